@@ -1,0 +1,84 @@
+// plankfall: parses the command line, starts the game on the chosen backend and runs the loop.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/automation/engine_commands.hpp"
+#include "engine/automation/script_driver.hpp"
+#include "engine/backend/headless/headless_backend.hpp"
+#include "engine/core/build_info.hpp"
+#include "engine/core/command_line.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/device/data_folder.hpp"
+#include "engine/device/device_clock.hpp"
+#include "game/scenes/game_boot.hpp"
+
+namespace {
+
+int RunScript(engine::Engine& eng, const std::string& path, const std::function<void()>& step,
+              float frameSeconds) {
+    engine::ScriptDriver driver(eng, step, frameSeconds);
+    engine::RegisterEngineScriptCommands(driver);
+    game::RegisterScriptCommands(driver);
+    if (path == "-") return driver.Run(std::cin, std::cout, std::cerr);
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "plankfall: cannot read script '%s'\n", path.c_str());
+        return 2;
+    }
+    return driver.Run(file, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const engine::CommandLineResult cl = engine::ParseCommandLine(args);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "plankfall: %s (see plankfall --help)\n", cl.error.c_str());
+        return 2;
+    }
+    if (cl.options.help) {
+        std::fputs(engine::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (cl.options.version) {
+        std::printf("plankfall %s\n", engine::build::kVersion);
+        return 0;
+    }
+    engine::SetOptions(cl.options);
+    const engine::AppOptions& opt = engine::Options();
+    if (opt.now) engine::DeviceClock::Set(*engine::DeviceClock::Parse(*opt.now));
+
+    std::string error;
+    auto folder = engine::ResolveDataFolder(opt.dataDir, error);
+    if (folder.empty()) {
+        std::fprintf(stderr, "plankfall: %s\n", error.c_str());
+        return 2;
+    }
+    engine::SetDataFolder(folder);
+
+    engine::Engine eng;
+    const game::BootResult boot = game::Boot(eng);
+    if (!boot.ok) return boot.exitCode;
+    const std::string scene = opt.scene.empty() ? boot.firstScene : opt.scene;
+    if (!eng.HasScene(scene)) {
+        std::fprintf(stderr, "plankfall: --scene: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    eng.LoadSceneNow(scene);
+
+    int code = 0;
+    engine::HeadlessBackend headless(eng);
+    auto step = [&headless] { headless.StepFrame(); };
+    if (!opt.script.empty()) {
+        code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
+    } else {
+        headless.RunUntilQuit();
+    }
+    game::Exit(eng);
+    return code;
+}

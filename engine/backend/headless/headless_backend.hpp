@@ -1,0 +1,21 @@
+#pragma once
+/// The headless backend: no window and no sound card; fixed frames of 1/60 s, so that every run
+/// with the same script, seed and clock is identical.
+
+namespace engine {
+
+class Engine;
+
+class HeadlessBackend {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    explicit HeadlessBackend(Engine& engine) : m_engine(engine) {}
+    void StepFrame();
+    /// Runs frames at real-time pace until the engine is asked to quit.
+    void RunUntilQuit();
+
+private:
+    Engine& m_engine;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+/// The placement of a scene object: parent, ordered children, local position / rotation / scale,
+/// and conversions between local and world frames. Positions in world units; angles in degrees.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject* owner) : m_owner(owner) {}
+
+    SceneObject* Owner() const { return m_owner; }
+
+    Vec3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p);
+    Quat LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quat q);
+    Vec3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s);
+    Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg.x, deg.y, deg.z)); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Quat Rotation() const;
+    void SetRotation(Quat q);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg.x, deg.y, deg.z)); }
+    /// World scale, the product of the scales up the parent chain.
+    Vec3 LossyScale() const;
+
+    /// Local point of this transform to world.
+    Vec3 TransformPoint(Vec3 local) const;
+    /// World point to this transform's local frame.
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation().Rotate(local); }
+
+    Transform* Parent() const { return m_parent; }
+    /// Re-parents. With worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return m_children.size(); }
+    Transform* GetChild(std::size_t index) const { return m_children.at(index); }
+    const std::vector<Transform*>& Children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    /// The direct child with this name, or nullptr.
+    Transform* Find(std::string_view name) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    /// Rises on every write of this transform or of one of its parents' placement; physics uses
+    /// it to tell a teleport from its own writes.
+    std::uint64_t Version() const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    void Touch() { ++m_version; }
+
+    SceneObject* m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vec3 m_localPosition{};
+    Quat m_localRotation{};
+    Vec3 m_localScale{1, 1, 1};
+    std::uint64_t m_version = 0;
+};
+
+}  // namespace engine
