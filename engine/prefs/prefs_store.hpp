@@ -1,0 +1,131 @@
+#pragma once
+/// The persistent key-value store: 32-bit integers, 32-bit floats and strings by string key.
+///
+/// Every entry lives in memory; reads never touch the disk. A write is seen by every later read
+/// at once and reaches the file `prefs.db` in the save folder at the next Flush(). One flush is one
+/// SQLite transaction (WAL journal, synchronous=FULL), so a crash or a kill at any moment leaves
+/// the file holding exactly the last completed flush. Main thread only; nothing here takes a lock
+/// other than the one that keeps a second running copy of the program off the save folder.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// How Open() went.
+enum class OpenResult {
+    Ok,      ///< The file is open (a damaged one was moved aside first, if need be).
+    Locked,  ///< Another running process holds the save folder; nothing was read or changed.
+    Failed,  ///< The folder or the file could not be used; the store runs in memory only.
+};
+
+class PrefsStore {
+  public:
+    /// A store with no file: entries live in memory until the store is destroyed. Open() gives it
+    /// its file.
+    PrefsStore();
+    /// Closes the file without flushing: the owner flushes at a clean exit, so that an error path
+    /// that unwinds the stack never writes half-finished game state.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    /// Opens `dataDir`/prefs.db and reads every entry into memory; entries written before the call
+    /// are replaced by the file's. Creates `dataDir` (mode 0700) if it is missing. Takes an
+    /// exclusive lock on `dataDir`/prefs.lock that the kernel drops with the process, so a crashed
+    /// or killed run never blocks the next one. A file that is not a readable store is renamed to
+    /// `prefs.db.corrupt-<yyyyMMdd-HHmmss>` (its journal beside it) and the store starts empty.
+    /// Writes one error line when it refuses, fails or had to move a file aside. Call at most once
+    /// per store.
+    [[nodiscard]] OpenResult Open(const std::filesystem::path& dataDir);
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    /// The value under `key`, or `def` when the key is absent or holds another kind of value.
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    /// Bit for bit what was written (NaN payloads and -0 included).
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string def = "") const;
+
+    /// True when `key` holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes every change since the last successful flush in one transaction. Returns true when
+    /// the file holds every entry. On failure (disk full, read-only file) it writes one error line,
+    /// leaves the file as it was and keeps the changes pending for the next call. A store without a
+    /// file (never opened) just marks its changes written and returns true; one whose Open() did
+    /// not give Ok returns false.
+    bool Flush();
+    /// True when some write or delete has not reached the file yet.
+    bool HasPendingChanges() const;
+
+    /// The file, once Open() gave Ok; empty otherwise.
+    const std::filesystem::path& FilePath() const { return m_filePath; }
+
+  private:
+    enum class Kind : uint8_t { Int, Float, String, Deleted };
+    struct Entry {
+        Kind kind = Kind::Deleted;
+        bool dirty = false;
+        int32_t number = 0;  ///< the integer, or the float's bit pattern
+        std::string text;
+    };
+    /// Lets find() take a string_view, so a read allocates nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+    const Entry* Find(std::string_view key, Kind kind) const;
+    /// The entry for `key`, made (as a deleted one) if missing.
+    EntryMap::value_type& Slot(std::string_view key);
+    void MarkDirty(EntryMap::value_type& slot);
+    void Close();
+    void CloseDatabase();
+
+    bool OpenDatabase(std::string& whyNotAStore, std::string& ioError);
+    bool InitialiseSchema(std::string& error);
+    bool LoadEntries(std::string& whyNotAStore, std::string& ioError);
+    bool PrepareStatements(std::string& error);
+    bool MoveAside(std::string& aside, std::string& error);
+    bool WriteChanges(std::string& error);
+
+    EntryMap m_entries;
+    /// Entries changed since the last successful flush. Map nodes keep their address until erased,
+    /// and nothing is erased while it is listed here.
+    std::vector<EntryMap::value_type*> m_dirty;
+    bool m_deleteAllPending = false;
+    bool m_openFailed = false;
+
+    std::filesystem::path m_filePath;
+    int m_lockFd = -1;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_deleteAll = nullptr;
+};
+
+/// The process-wide store that game code reads and writes. Until SetPrefs() installs one it is a
+/// built-in store with no file, so modules can be tested without a save folder.
+PrefsStore& Prefs();
+/// Installs `store` as the current one (the caller keeps ownership and must uninstall it before
+/// destroying it); nullptr goes back to the built-in store.
+void SetPrefs(PrefsStore* store);
+
+}  // namespace engine
