@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "game/puzzle/layout_data.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+std::string ErrorOf(const char* text) {
+    std::string error;
+    auto layout = game::ParseLayout(json::parse(text), "level_03.json normal", error);
+    return layout ? "" : error;
+}
+
+TEST(LayoutData, FaultsNameTheFileAndTheEntry) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[5]})",
+         "level_03.json normal screws[0]: hole 5 does not exist (there are 2)"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[{"locked":true}]})",
+         "level_03.json normal screws[0]: sits on no hole (missing 'hole')"},
+        {R"({"holes":[{"at":[0,0],"locked":true},{"at":[2,0],"locked":true}],"planks":[{"from":0,"to":1}],"screws":[]})",
+         "level_03.json normal holes: has 2 locked holes (at most one)"},
+        {R"({"holes":[[0,0],[2,0],[0,3]],"planks":[{"at":[5,5],"length":2}],"screws":[0]})",
+         "level_03.json normal planks[0]: has no plank hole (no board hole lies on its centre line)"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0,1],"keys":[{"at":[1,1],"screw":1}]})",
+         "level_03.json normal keys[0]: opens screw 1, which is not locked"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1,"colour":"oak"}],"screws":[0]})",
+         "level_03.json normal planks[0]: unknown field 'colour'"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0,0]})",
+         "level_03.json normal screws[1]: hole 0 already has a screw"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0],"moves":[]})",
+         "level_03.json normal: unknown field 'moves'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+TEST(LayoutData, APlankFromHoleToHoleTakesEveryBoardHoleOnItsLineAsAPlankHole) {
+    std::string error;
+    auto L = game::ParseLayout(json::parse(R"({
+        "holes": [[0,0], [1,1], [2,2], [2,0], [1,1.3]],
+        "planks": [{"from": 0, "to": 2, "width": 0.5, "order": 2, "color": "#ff8000"}],
+        "screws": [0, 2], "solution": [[0, 3]]})"),
+                               "x", error);
+    ASSERT_TRUE(L) << error;
+    const auto& p = L->planks[0];
+    EXPECT_EQ(p.holes, (std::vector<int>{0, 1, 2}));
+    EXPECT_NEAR(p.angleDeg, 45, 1e-4);
+    EXPECT_NEAR(p.length, std::sqrt(8.0f) + 0.5f, 1e-4);
+    EXPECT_NEAR(p.localHoles[0].x, -std::sqrt(2.0f), 1e-4);
+    EXPECT_NEAR(p.localHoles[1].x, 0, 1e-4);
+    EXPECT_NEAR(p.color.g, 128 / 255.0f, 1e-4);
+    EXPECT_EQ(p.order, 2);
+    EXPECT_EQ(L->ScrewAt(2), 1);
+    EXPECT_EQ(L->ScrewAt(1), -1);
+    ASSERT_EQ(L->solution.size(), 1u);
+    EXPECT_EQ(L->solution[0].to, 3);
+}
+
+}  // namespace
