@@ -47,7 +47,11 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID";
 
 std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on the operator+ chain at -O2.
+    std::string quoted;
+    quoted.reserve(path.native().size() + 2);
+    quoted.append(1, '"').append(path.native()).append(1, '"');
+    return quoted;
 }
 
 bool IsNotAStore(int rc) {
