@@ -14,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/device/data_folder.hpp"
 #include "engine/device/device_clock.hpp"
+#include "engine/prefs/prefs_module.hpp"
 #include "game/scenes/game_boot.hpp"
 
 namespace {
@@ -62,6 +63,15 @@ int main(int argc, char** argv) {
     engine::SetDataFolder(folder);
 
     engine::Engine eng;
+    auto store = std::make_unique<engine::PrefsStore>();
+    if (store->Open(folder) == engine::OpenResult::Locked) {
+        std::fprintf(stderr,
+                     "plankfall: the save folder '%s' is in use by another running copy of the "
+                     "game; close it first\n",
+                     folder.c_str());
+        return 2;
+    }
+    eng.AddModule(std::make_unique<engine::PrefsModule>(std::move(store)));
     const game::BootResult boot = game::Boot(eng);
     if (!boot.ok) return boot.exitCode;
     const std::string scene = opt.scene.empty() ? boot.firstScene : opt.scene;

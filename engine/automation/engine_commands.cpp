@@ -1,12 +1,13 @@
 #include "engine/automation/engine_commands.hpp"
 
 #include "engine/automation/script_driver.hpp"
+#include "engine/prefs/prefs_module.hpp"
 
 namespace engine {
 
 void RegisterEngineScriptCommands(ScriptDriver& driver) {
     // Each engine module that serves scripts adds its registration call here.
-    (void)driver;
+    RegisterPrefsScriptCommands(driver);
 }
 
 }  // namespace engine

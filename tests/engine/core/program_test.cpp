@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/command_line.hpp"
+#include "engine/prefs/prefs_store.hpp"
 
 namespace {
 
@@ -16,11 +17,15 @@ struct Run {
     std::string out;
 };
 
-Run RunProgram(const std::string& args, const std::string& input = "") {
-    const auto dir = std::filesystem::path(testing::TempDir()) /
-                     ("program-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
+std::filesystem::path TestDataDir() {
+    return std::filesystem::path(testing::TempDir()) /
+           ("program-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+Run RunProgram(const std::string& args, const std::string& input = "", bool fresh = true) {
+    const auto dir = TestDataDir();
+    if (fresh) std::filesystem::remove_all(dir);
     std::string cmd = std::string("cd /tmp && ");
     if (!input.empty()) cmd += "printf '" + input + "' | ";
     cmd += std::string(PLANKFALL_BINARY) + " --headless --data-dir '" + dir.string() + "' " + args +
@@ -31,7 +36,6 @@ Run RunProgram(const std::string& args, const std::string& input = "") {
     while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
     const int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::filesystem::remove_all(dir);
     return r;
 }
 
@@ -89,6 +93,24 @@ TEST(Program, UnknownFlagExitsWithTwoAndHelpAndVersionWithZero) {
     const auto version = RunProgram("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("plankfall ", 0), 0u);
+}
+
+TEST(Program, ASecondCopyOnTheSameSaveFolderIsRefused) {
+    const auto dir = TestDataDir();
+    std::filesystem::remove_all(dir);
+    {
+        engine::PrefsStore first;
+        ASSERT_EQ(first.Open(dir), engine::OpenResult::Ok);
+        const auto refused = RunProgram("--script -", "quit\\n", false);
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_NE(refused.out.find("in use by another running copy"), std::string::npos)
+            << refused.out;
+    }
+    // Once the first copy is gone the folder is free again, and the save survives a clean exit.
+    EXPECT_EQ(RunProgram("--script -", "pref int Level 4\\nquit\\n", false).code, 0);
+    const auto again = RunProgram("--script -", "expect pref:Level 4\\n", false);
+    EXPECT_EQ(again.code, 0) << again.out;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "engine/prefs/prefs_module.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/automation/script_driver.hpp"
+
+namespace engine {
+
+PrefsModule::PrefsModule(std::unique_ptr<PrefsStore> store) : m_store(std::move(store)) {
+    SetPrefs(m_store.get());
+}
+
+PrefsModule::~PrefsModule() {
+    if (&Prefs() == m_store.get()) SetPrefs(nullptr);
+}
+
+void PrefsModule::OnFocusChanged(bool focused) {
+    if (!focused) m_store->Flush();
+}
+
+void PrefsModule::OnShutdown() { m_store->Flush(); }
+
+std::optional<nlohmann::json> PrefValueAsJson(const PrefsStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    // The store answers a read of another kind with the caller's default, so two different
+    // defaults tell the kind apart.
+    if (store.GetInt(key, 0) == store.GetInt(key, 1)) return nlohmann::json(store.GetInt(key));
+    const float a = store.GetFloat(key, 0.0f), b = store.GetFloat(key, 1.0f);
+    if (a == b || (std::isnan(a) && std::isnan(b))) {
+        if (!std::isfinite(a)) return nlohmann::json(nullptr);
+        return nlohmann::json(static_cast<double>(a));
+    }
+    return nlohmann::json(store.GetString(key));
+}
+
+void RegisterPrefsScriptCommands(ScriptDriver& driver) {
+    driver.AddCommand("pref", [](const ScriptDriver::Args& a) -> std::string {
+        if (a.size() == 1 && a[0] == "flush") {
+            Prefs().Flush();
+            return {};
+        }
+        if (a.size() != 3) return "pref needs 'int|float|string KEY VALUE' or 'flush'";
+        const std::string& kind = a[0];
+        const std::string& key = a[1];
+        const std::string& value = a[2];
+        if (kind == "string") {
+            Prefs().SetString(key, value);
+        } else if (kind == "int") {
+            int32_t v = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+            if (ec != std::errc{} || p != value.data() + value.size()) {
+                return "pref int: '" + value + "' is not a 32-bit whole number";
+            }
+            Prefs().SetInt(key, v);
+        } else if (kind == "float") {
+            char* end = nullptr;
+            const float v = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0') return "pref float: '" + value + "' is not a number";
+            Prefs().SetFloat(key, v);
+        } else {
+            return "pref: unknown kind '" + kind + "' (int, float, string or flush)";
+        }
+        return {};
+    });
+    driver.AddPrintPrefix("pref", [](std::string_view key) -> std::optional<nlohmann::json> {
+        auto v = PrefValueAsJson(Prefs(), key);
+        return v ? v : std::optional<nlohmann::json>(nlohmann::json(nullptr));
+    });
+}
+
+}  // namespace engine
