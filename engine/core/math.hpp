@@ -46,6 +46,12 @@ struct Vec3 {
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
 };
 
+/// Four floats (x, y, z, w) with no meaning of their own: shader values, stored records.
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
 /// Unit quaternion (x, y, z, w). The 2D game turns about z only, but the transform keeps a
 /// quaternion so that a stored rotation round-trips exactly.
 struct Quat {
