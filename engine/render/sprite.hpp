@@ -15,15 +15,22 @@ struct Sprite {
     std::string name;
     /// Art file relative to the art folder, e.g. "screw_silver.svg".
     std::string file;
-    /// Size in world units at scale 1 (UI sprites: reference pixels).
+    /// Size in world units at scale 1: the art's size divided by pixelsPerUnit. Widgets that
+    /// lay out in reference pixels use artSize instead.
     Vec2 size{1, 1};
-    /// Pivot as a fraction of the size; (0.5, 0.5) is the centre.
+    /// Pivot as a fraction of the size, x from the left edge and y from the bottom edge (world
+    /// axes, y up); (0.5, 0.5) is the centre. The art manifest counts y from the top; the sprite
+    /// library flips it.
     Vec2 pivot{0.5f, 0.5f};
     /// Nine-slice borders in the art's own units (left, top, right, bottom); all 0: not sliced.
     float sliceLeft = 0, sliceTop = 0, sliceRight = 0, sliceBottom = 0;
-    /// The art's own size (its view box), for mapping slice borders.
+    /// The art's own size (its view box), in reference pixels of the 1080 x 1920 layout.
     Vec2 artSize{1, 1};
-    bool IsSliced() const { return sliceLeft > 0 || sliceTop > 0 || sliceRight > 0 || sliceBottom > 0; }
+    /// Reference pixels per world unit: size = artSize / pixelsPerUnit.
+    float pixelsPerUnit = 100;
+    bool IsSliced() const {
+        return sliceLeft > 0 || sliceTop > 0 || sliceRight > 0 || sliceBottom > 0;
+    }
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
