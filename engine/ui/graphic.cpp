@@ -1,0 +1,61 @@
+#include "engine/ui/graphic.hpp"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+
+namespace engine {
+
+RectTransform* Graphic::GetRectTransform() const {
+    return Owner()->GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::GetCanvas() const {
+    for (SceneObject* o = Owner(); o; o = o->Parent()) {
+        if (auto* c = o->GetComponent<Canvas>()) return c->RootCanvas();
+    }
+    return nullptr;
+}
+
+Color Graphic::DrawColor() const {
+    Color c{color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
+    c.a *= m_shownAlpha * CanvasGroup::AlphaAt(Owner());
+    return c;
+}
+
+std::optional<Rect> Graphic::ClipScreenRect() const {
+    std::optional<Rect> clip;
+    const Transform& self = GetTransform();
+    for (SceneObject* o = Owner(); o; o = o->Parent()) {
+        auto* scroll = o->GetComponent<ScrollRect>();
+        if (!scroll || !scroll->clipping || !scroll->IsActiveAndEnabled()) continue;
+        RectTransform* viewport = scroll->Viewport();
+        if (!viewport) continue;
+        const Transform& vt = viewport->GetTransform();
+        if (&vt != &self && !self.IsChildOf(&vt)) continue;
+        const Rect r = viewport->ScreenRect();
+        if (!clip) {
+            clip = r;
+            continue;
+        }
+        const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+        const float x1 = std::min(clip->x + clip->width, r.x + r.width);
+        const float y1 = std::min(clip->y + clip->height, r.y + r.height);
+        clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return clip;
+}
+
+bool Graphic::IsRaycastHit(Vec2 screenPoint) const {
+    if (!raycastTarget || !IsActiveAndEnabled()) return false;
+    const RectTransform* rt = GetRectTransform();
+    if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
+    if (auto clip = ClipScreenRect(); clip && !clip->Contains(screenPoint)) return false;
+    return CanvasGroup::BlocksRaycastsAt(Owner());
+}
+
+}  // namespace engine
