@@ -3,11 +3,16 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio_mixer.hpp"
 #include "engine/core/engine.hpp"
 
 namespace engine {
 
-void HeadlessBackend::StepFrame() { m_engine.Frame(kFrameSeconds); }
+void HeadlessBackend::StepFrame() {
+    m_engine.Frame(kFrameSeconds);
+    // No sound card: the mixer still runs, so sounds end and are recorded as a player would hear.
+    Audio().MixHeadless(kFrameSeconds);
+}
 
 void HeadlessBackend::RunUntilQuit() {
     using namespace std::chrono;

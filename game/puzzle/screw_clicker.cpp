@@ -1,0 +1,82 @@
+#include "game/puzzle/screw_clicker.hpp"
+
+#include "engine/input/input.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/puzzle/hole_handler.hpp"
+#include "game/puzzle/screw_handler.hpp"
+#include "game/puzzle/tap_hooks.hpp"
+
+namespace game {
+
+void ScrewClicker::Play(const engine::Ref<engine::AudioSource>& source) {
+    if (source) source->Play();
+}
+
+void ScrewClicker::Update() {
+    if (!inputCheck || !engine::Input::GetMouseButtonDown(0)) return;
+    engine::Camera* cam = camera.Get();
+    if (!cam) return;
+    const engine::Vec3 screen = engine::Input::MousePosition();
+    const engine::Vec3 p = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    TapAt(p.xy());
+}
+
+void ScrewClicker::TapAt(engine::Vec2 p) {
+    const auto hits = engine::PhysicsWorld::Get().RaycastAll(p, {0, 0}, 1e30f, targetLayerMask);
+    if (clickParticles) {
+        clickParticles->GetTransform().SetPosition({p.x, p.y, 0});
+        clickParticles->Play();
+    }
+    if (hits.empty()) return;
+    HoleHandler* h = hits.front().collider->Owner()->GetComponentInParent<HoleHandler>();
+    if (!h) return;
+    HandleHole(*h);
+}
+
+void ScrewClicker::HandleHole(HoleHandler& h) {
+    ScrewHandler* lifted = currentPulledScrew.Get();
+    ScrewHandler* s = h.screw.Get();
+    if (h.isLocked) {
+        TapHooks::OpenAddHolePanel();
+        return;
+    }
+    if (h.isEmpty && lifted) {
+        lifted->Push(&h);
+        h.screw = lifted;
+        currentPulledScrew = nullptr;
+        Play(PushScrew);
+        TapHooks::TutorialStep(2);
+        return;
+    }
+    if (h.isEmpty) {
+        Play(wrongClick);
+        return;
+    }
+    if (s && !s->isLocked && !lifted) {
+        const bool removing = s->isBlinking;
+        s->Pull();
+        currentPulledScrew = removing ? nullptr : s;
+        Play(pullScrew);
+        TapHooks::TutorialStep(1);
+        return;
+    }
+    if (s && !s->isLocked && lifted) {
+        lifted->Push(nullptr);
+        if (HoleHandler* home = lifted->hole.Get()) {
+            home->screw = lifted;
+            home->isEmpty = false;
+        }
+        const bool removing = s->isBlinking;
+        s->Pull();
+        h.isEmpty = true;
+        currentPulledScrew = removing ? nullptr : s;
+        h.screw = nullptr;
+        Play(pullScrew);
+        return;
+    }
+    Play(wrongClick);
+}
+
+}  // namespace game
