@@ -90,6 +90,12 @@ void ScriptDriver::AddPrintPrefix(std::string prefix, PrintPrefixFn fn) {
     m_prefixes[std::move(prefix)] = std::move(fn);
 }
 
+std::string ScriptDriver::Call(std::string_view command, const Args& args) {
+    auto it = m_commands.find(command);
+    if (it == m_commands.end()) return "unknown command '" + std::string(command) + "'";
+    return it->second(args);
+}
+
 void ScriptDriver::RunFrames(long frames) {
     for (long i = 0; i < frames && !m_engine.QuitRequested(); ++i) StepFrame();
 }

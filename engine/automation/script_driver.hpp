@@ -44,6 +44,9 @@ public:
     /// Runs one line; returns the exit code it asks for (or -1 to go on). For tests.
     int RunLine(std::string_view line, int lineNumber, std::ostream& out, std::ostream& err);
 
+    /// Runs a registered command as a script line would; returns its error text (empty: done).
+    std::string Call(std::string_view command, const Args& args);
+
     void StepFrame() { m_stepFrame(); }
     void RunFrames(long frames);
     /// Runs frames until `seconds` of real time have passed.

@@ -1,0 +1,71 @@
+#include "game/puzzle/puzzle_probe.hpp"
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/puzzle/block_handler.hpp"
+#include "game/puzzle/hole_handler.hpp"
+#include "game/puzzle/holes_references_setter.hpp"
+#include "game/puzzle/layout_solution.hpp"
+#include "game/puzzle/level_complete_trigger.hpp"
+#include "game/puzzle/level_references_setter.hpp"
+#include "game/puzzle/screw_clicker.hpp"
+#include "game/puzzle/screw_handler.hpp"
+
+namespace game {
+
+PuzzleView CurrentPuzzle() {
+    PuzzleView v;
+    LevelReferencesSetter* wiring = engine::FindObjectOfType<LevelReferencesSetter>();
+    if (!wiring || !wiring->Wired()) return v;
+    HolesReferencesSetter* holes = wiring->holesReferencesSetter.Get();
+    BlocksReferencesSetter* blocks = wiring->blocksReferencesSetter.Get();
+    if (!holes || !blocks) return v;
+    for (auto& h : holes->holes) v.holes.push_back(h.Get());
+    for (auto& s : holes->screws) v.screws.push_back(s.Get());
+    for (auto& b : blocks->blocks) v.planks.push_back(b.Get());
+    if (LevelManager* lm = wiring->levelManager.Get()) v.layout = lm->CurrentLevelObj();
+    if (!v.layout) v.layout = holes->Owner()->Parent();
+    if (auto* sol = v.layout ? v.layout->GetComponent<LayoutSolution>() : nullptr) {
+        v.solution = &sol->solution;
+    }
+    v.trigger = engine::FindObjectOfType<LevelCompleteTrigger>();
+    v.clicker = engine::FindObjectOfType<ScrewClicker>();
+    return v;
+}
+
+int PuzzleView::PlanksOnBoard() const {
+    int n = 0;
+    for (BlockHandler* b : planks) n += (b && b->Owner()->ActiveInHierarchy() && !b->isDroped) ? 1 : 0;
+    return n;
+}
+
+int PuzzleView::ScrewsLeft() const {
+    int n = 0;
+    for (ScrewHandler* s : screws) n += (s && s->GetTransform().LocalScale().x > 0) ? 1 : 0;
+    return n;
+}
+
+int PuzzleView::LiftedScrew() const {
+    ScrewHandler* lifted = clicker ? clicker->currentPulledScrew.Get() : nullptr;
+    for (std::size_t i = 0; i < screws.size(); ++i) {
+        if (screws[i] && screws[i] == lifted) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool PuzzleView::Settled() const {
+    for (BlockHandler* b : planks) {
+        if (!b || !b->Owner()->ActiveInHierarchy() || b->isDroped || !b->rb) continue;
+        // A plank far below the board is on its way out; it does not hold up the next move.
+        if (b->GetTransform().Position().y < -11.0f) continue;
+        if (b->rb->Velocity().Length() > 0.05f || std::fabs(b->rb->AngularVelocity()) > 3.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace game

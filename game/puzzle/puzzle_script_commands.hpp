@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class ScriptDriver;
+}
+
+namespace game {
+/// `tap-hole I`, `tap-screw I`, `solve`, and the print targets `fallen`, `planks`,
+/// `screws-left`, `lifted` and `blinking`.
+void RegisterPuzzleScriptCommands(engine::ScriptDriver& driver);
+
+/// Plays the current layout's stored solution move by move, letting the planks settle between
+/// moves. Returns an error naming the move that could not be played, or an empty string.
+std::string PlayStoredSolution(engine::ScriptDriver& driver);
+}  // namespace game
