@@ -15,6 +15,7 @@
 #include "game/puzzle/hole_handler.hpp"
 #include "game/puzzle/holes_references_setter.hpp"
 #include "game/puzzle/key_handler.hpp"
+#include "game/puzzle/layout_solution.hpp"
 #include "game/puzzle/screw_handler.hpp"
 #include "game/puzzle/sorting_order_collision.hpp"
 
@@ -114,7 +115,8 @@ void BuildPlanks(const LayoutData& L, engine::SceneObject* blocks) {
         engine::SceneObject* o = Child(blocks, "Plank", p.center);
         o->GetTransform().SetLocalEulerAngles({0, 0, p.angleDeg});
         o->SetLayer(kWoodLayer);
-        o->AddComponent<engine::RigidBody2D>();
+        // Some damping so a plank left on one pin comes to rest instead of swinging for long.
+        o->AddComponent<engine::RigidBody2D>(engine::RigidBody2DDef{.angularDamping = 0.6f});
         o->AddComponent<engine::CapsuleCollider2D>(engine::CapsuleCollider2DDef{
             .size = {p.length, p.width}, .direction = engine::CapsuleDirection2D::Horizontal});
         auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -170,6 +172,7 @@ engine::SceneObject* BuildLayout(const LayoutData& L, const std::string& name,
                                  engine::SceneObject* parent) {
     engine::SceneObject* root = engine::CreateObject(name, parent);
     root->SetActive(false);
+    root->AddComponent<LayoutSolution>()->solution = L.solution;
 
     engine::SceneObject* holesObj = Child(root, "Holes");
     BuildHoles(L, holesObj);
