@@ -31,6 +31,12 @@ void Selectable::Awake() {
     ApplyTint();
 }
 
+void Selectable::Start() {
+    // A button added before its image finds the image here.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    ApplyTint();
+}
+
 void Selectable::OnDisable() {
     m_pressed = false;
     ApplyTint();

@@ -43,6 +43,7 @@ class Selectable : public Component, public PointerHandler {
     void OnPointerClick(const PointerEventData& e) override;
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     /// The tint follows `interactable` and canvas groups, which may change at any time.
     void LateUpdate() override { ApplyTint(); }

@@ -33,6 +33,11 @@ class Toggle : public Selectable {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// The graphic may be wired after the toggle woke; it follows the value every frame.
+    void LateUpdate() override {
+        Selectable::LateUpdate();
+        ShowGraphic();
+    }
 
   protected:
     void Clicked() override { SetIsOn(!m_isOn); }

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/text_measurer.hpp"
+#include "tests/engine/ui/ui_test_support.hpp"
+
+namespace {
+
+using engine::Text;
+
+std::vector<std::string> LinesOf(const Text& t) {
+    std::vector<std::string> out;
+    for (const auto& l : t.Layout()) out.push_back(l.text);
+    return out;
+}
+
+/// Every code point is one unit wide per unit of size; lines are as tall as the size.
+struct MonoMeasurer : engine::TextMeasurer {
+    float LineWidth(std::string_view s, const std::string&, float size) const override {
+        return static_cast<float>(engine::Utf8Length(s)) * size;
+    }
+    float LineHeight(const std::string&, float size) const override { return size; }
+};
+
+class TextLayout : public ::testing::Test {
+  protected:
+    TextLayout() {
+        engine::TextMeasurer::Set(std::make_shared<MonoMeasurer>());
+        label = uitest::MakeRect("Label", canvas->Owner(), {0, 0}, {100, 30})
+                    ->Owner()
+                    ->AddComponent<Text>();
+        label->fontSize = 10;  // ten characters a line, three lines
+    }
+    ~TextLayout() override { engine::TextMeasurer::Set(nullptr); }
+
+    engine::Engine eng;
+    engine::Canvas* canvas = uitest::MakeCanvas();
+    Text* label = nullptr;
+};
+
+TEST_F(TextLayout, WrapsAtWordsCutsLongWordsAndTruncatesByHeight) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"short", {"short"}},
+        {"two words fit here", {"two words", "fit here"}},
+        {"line\nbreak", {"line", "break"}},
+        // Code points, not bytes: ten accented letters fill one line exactly.
+        {"éééééééééé ab", {"éééééééééé", "ab"}},
+        {"abcdefghijklmnop", {"abcdefghij", "klmnop"}},
+        {"one two three four five six seven", {"one two", "three four", "five six"}},
+    };
+    for (const auto& c : cases) {
+        label->text = c.text;
+        EXPECT_EQ(LinesOf(*label), c.lines) << c.text;
+    }
+    label->verticalOverflow = engine::VerticalWrapMode::Overflow;
+    label->text = "one two three four five six seven";
+    EXPECT_EQ(LinesOf(*label).size(), 4u);
+    EXPECT_EQ(label->PreferredHeight(), 40);
+    EXPECT_EQ(label->PreferredWidth(), 330);
+}
+
+TEST_F(TextLayout, AlignmentPlacesLinesInTheRectangle) {
+    label->text = "abcd";  // 40 wide, 10 tall in a 100 x 30 box spanning -50..50, -15..15
+    const struct {
+        engine::TextAnchor anchor;
+        float x, y;
+    } cases[] = {
+        {engine::TextAnchor::UpperLeft, -50, 5},
+        {engine::TextAnchor::MiddleCenter, -20, -5},
+        {engine::TextAnchor::LowerRight, 10, -15},
+    };
+    for (const auto& c : cases) {
+        label->alignment = c.anchor;
+        const auto lines = label->Layout();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].position, (engine::Vec2{c.x, c.y})) << static_cast<int>(c.anchor);
+        EXPECT_EQ(lines[0].width, 40);
+    }
+}
+
+TEST(TextMeasurerDefault, EstimatesWithoutABackend) {
+    const engine::TextMeasurer& m = engine::TextMeasurer::Current();
+    EXPECT_GT(m.LineWidth("Level 12", "Default", 40), m.LineWidth("Level", "Default", 40));
+    EXPECT_EQ(m.LineWidth("ü", "Default", 40), m.LineWidth("u", "Default", 40));
+    EXPECT_GT(m.LineHeight("Default", 40), 0);
+}
+
+}  // namespace
