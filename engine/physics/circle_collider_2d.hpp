@@ -1,0 +1,34 @@
+#pragma once
+/// A circle in its object's frame; its radius scales with the larger of |scale.x| and |scale.y|.
+
+#include "engine/physics/collider_2d.hpp"
+
+namespace engine {
+
+struct CircleCollider2DDef {
+    /// World units before scaling.
+    float radius = 0.5f;
+    Vec2 offset{};
+    bool isTrigger = false;
+    float density = 1.0f;
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+};
+
+class CircleCollider2D : public Collider2D {
+  public:
+    CircleCollider2D() : CircleCollider2D(CircleCollider2DDef{}) {}
+    explicit CircleCollider2D(const CircleCollider2DDef& def)
+        : Collider2D(CommonColliderDef(def)), m_radius(def.radius) {}
+
+    float Radius() const { return m_radius; }
+    void SetRadius(float radius);
+
+  protected:
+    void BuildShapes(detail::ShapeBuilder& builder, Vec2 scale) const override;
+
+  private:
+    float m_radius;
+};
+
+}  // namespace engine
