@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/toggle_group.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
@@ -83,6 +84,28 @@ TEST_F(ToggleTest, AGroupKeepsExactlyOneOn) {
     group->allowSwitchOff = true;
     uitest::TapScreen(eng, ScreenOf(de));
     EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicColour, DrawColourCombinesTintToggleAndGroupAlpha) {
+    engine::Engine eng;
+    engine::Canvas* canvas = uitest::MakeCanvas();
+    auto* group = canvas->Owner()->AddComponent<engine::CanvasGroup>();
+    engine::Image* panel = uitest::MakeImage("Panel", canvas->Owner(), {0, 0}, {100, 100});
+    auto* inner = panel->Owner()->AddComponent<engine::CanvasGroup>();
+    engine::Image* icon = uitest::MakeImage("Icon", panel->Owner(), {0, 0}, {10, 10});
+    icon->color = {1, 0.5f, 1, 0.8f};
+    icon->SetTint({0.5f, 1, 1, 1});
+    icon->SetShownAlpha(0.5f);
+    group->alpha = 0.5f;
+    inner->alpha = 0.5f;
+    EXPECT_EQ(icon->DrawColor(), (engine::Color{0.5f, 0.5f, 1, 0.8f * 0.5f * 0.25f}));
+    // A group that ignores its parents cuts the outer fade off.
+    inner->ignoreParentGroups = true;
+    EXPECT_EQ(icon->DrawColor().a, 0.8f * 0.5f * 0.5f);
 }
 
 }  // namespace
