@@ -1,0 +1,82 @@
+#pragma once
+/// The game's clips by name, synthesised from the recipes that `clips.json` lists.
+///
+/// `clips.json` (in the audio content folder):
+///
+///   { "clips": { "Menu/PlayBtn": { "recipe": "menu/PlayBtn.json", "group": "UI" }, ... } }
+///
+/// "recipe" is relative to the folder; "group" is the mixer group the clip is meant to play into
+/// ("Bgs", "Sfxs" or "UI"; a source may still choose another).
+///
+/// Load() reads and checks every recipe first, so a bad file stops the load with one message
+/// naming the file and the entry before anything is rendered (a few milliseconds). Rendering
+/// then follows ClipLibraryOptions::render. In the background modes every clip exists at once
+/// as a pending clip (see AudioClip), sound effects are rendered before music, and a voice
+/// started on a clip that is still pending begins when its samples arrive. The background
+/// threads leave one core to the caller. The library's destructor waits for them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace engine {
+
+enum class ClipRendering {
+    /// Everything before Load() returns (tools, tests).
+    AllNow,
+    /// Sound effects before Load() returns, music in the background.
+    MusicInBackground,
+    /// Everything in the background; Load() returns after checking the recipes (the game's
+    /// start, which must not wait for sound).
+    AllInBackground,
+};
+
+struct ClipLibraryOptions {
+    ClipRendering render = ClipRendering::AllInBackground;
+    /// Threads for rendering; 0 picks from the machine's cores.
+    int threads = 0;
+};
+
+class ClipLibrary {
+  public:
+    struct Entry {
+        std::string name;
+        std::string recipePath;  // full path
+        std::string group;
+        bool music = false;
+        std::shared_ptr<AudioClip> clip;
+    };
+
+    /// Loads `dir`/clips.json and its recipes. Null with `error` set ("FILE: ENTRY: what") on
+    /// any bad file.
+    static std::unique_ptr<ClipLibrary> Load(const std::string& dir, std::string& error,
+                                             const ClipLibraryOptions& options = {});
+
+    ~ClipLibrary();
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+    /// The clip, or null for an unknown name. A music clip may still be pending.
+    std::shared_ptr<const AudioClip> Find(std::string_view name) const;
+    /// The clip's mixer group, or empty for an unknown name.
+    std::string GroupOf(std::string_view name) const;
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+    /// True once every clip has its samples.
+    bool AllReady() const;
+    /// Blocks until the background rendering is done.
+    void WaitUntilReady();
+
+  private:
+    ClipLibrary() = default;
+    const Entry* FindEntry(std::string_view name) const;
+
+    std::vector<Entry> m_entries;
+    std::vector<std::thread> m_background;
+};
+
+}  // namespace engine
