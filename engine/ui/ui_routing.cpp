@@ -3,6 +3,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_raycaster.hpp"
 
@@ -48,6 +49,10 @@ PointerEventData UIRouting::Event(Vec2 p) const {
 void UIRouting::OnInput() {
     const Input* in = Input::Find();
     if (!in) return;
+    // Lists changed since the last frame are placed before the pointer looks for its target.
+    const bool pointerBusy =
+        in->ButtonDown(0) || in->ButtonHeld(0) || in->ButtonUp(0) || in->WheelDelta() != Vec2{};
+    if (pointerBusy) LayoutGroup::ApplyAll();
     const Vec2 p = in->PointerPosition();
     if (in->WheelDelta() != Vec2{}) Scroll(p, in->WheelDelta());
     if (in->ButtonDown(0)) {
@@ -136,6 +141,7 @@ void UIRouting::Scroll(Vec2 p, Vec2 steps) {
 }
 
 void UIRouting::OnDraw() {
+    LayoutGroup::ApplyAll();
     for (const UiRaycaster::Item& item : UiRaycaster::DrawList()) {
         if (RectTransform* rt = item.graphic->GetRectTransform()) rt->SyncWithParents();
     }

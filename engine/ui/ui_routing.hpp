@@ -40,7 +40,8 @@ class UIRouting : public EngineModule {
     bool IsDragging() const { return Alive(m_dragOwner) && m_dragging; }
 
     void OnInput() override;
-    /// Brings every widget's Transform and rectangle together before drawing.
+    /// Runs the layout groups and brings every widget's Transform and rectangle together
+    /// before drawing.
     void OnDraw() override;
 
   private:

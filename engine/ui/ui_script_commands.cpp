@@ -11,6 +11,7 @@
 #include "engine/input/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
@@ -63,6 +64,7 @@ std::string Describe(Vec2 p) {
 /// Why the widget at `path` cannot be clicked now, or empty; fills the widget and the point.
 std::string ClickProblem(const std::string& path, Selectable*& widget, Vec2& point) {
     UIRouting::Install(Engine::Current());
+    LayoutGroup::ApplyAll();
     SceneObject* o = Engine::Current().Find(path);
     if (!o) return FindAny(path) ? "'" + path + "' is inactive" : "no object at '" + path + "'";
     widget = o->GetComponent<Selectable>();

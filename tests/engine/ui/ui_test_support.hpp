@@ -2,6 +2,8 @@
 // Small scene pieces for widget tests: a window size that is put back afterwards, a canvas, and
 // widgets placed by pixel-free anchors.
 
+#include <ostream>
+
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
@@ -10,6 +12,19 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_routing.hpp"
+
+namespace engine {
+// Readable failure messages for the value types widget tests compare.
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+}  // namespace engine
 
 namespace uitest {
 

@@ -1,0 +1,63 @@
+#include "engine/ui/layout_group.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+namespace {
+
+void Collect(SceneObject* o, std::vector<LayoutGroup*>& groups,
+             std::vector<ContentSizeFitter*>& fitters) {
+    if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
+    for (LayoutGroup* g : o->GetComponents<LayoutGroup>()) {
+        if (g->Enabled()) groups.push_back(g);
+    }
+    for (ContentSizeFitter* f : o->GetComponents<ContentSizeFitter>()) {
+        if (f->Enabled()) fitters.push_back(f);
+    }
+    for (Transform* child : o->GetTransform().Children()) Collect(child->Owner(), groups, fitters);
+}
+
+}  // namespace
+
+void LayoutGroup::ApplyAll() {
+    if (!Engine::HasCurrent()) return;
+    std::vector<LayoutGroup*> groups;
+    std::vector<ContentSizeFitter*> fitters;
+    for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) Collect(c->Owner(), groups, fitters);
+    }
+    // Sizes grow from the leaves up; positions are handed down from the outermost group.
+    for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Apply();
+    for (LayoutGroup* g : groups) g->Apply();
+}
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (Transform* child : GetTransform().Children()) {
+        SceneObject* o = child->Owner();
+        if (!o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
+        if (auto* rt = o->GetComponent<RectTransform>()) out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) {
+    child->SetAnchors({0, 1}, {0, 1});
+    child->sizeDelta = {w, h};
+    const Vec2 want{x + w * child->pivot.x, -(y + h * (1 - child->pivot.y))};
+    if (child->AnchoredPosition() != want) child->SetAnchoredPosition(want);
+}
+
+float LayoutGroup::AlignOffset(int axis, float free, float used) const {
+    const int a = static_cast<int>(childAlignment);
+    const int step = axis == 0 ? a % 3 : a / 3;  // 0 start, 1 centre, 2 end
+    const float spare = free - used;
+    return step == 0 ? 0 : (step == 1 ? spare / 2 : spare);
+}
+
+}  // namespace engine
