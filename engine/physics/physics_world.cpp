@@ -207,37 +207,48 @@ void PhysicsWorld::Impl::DispatchContacts() {
         }
     }
     events.clear();
-    // A pair that ended and began again within the step has not changed.
+    // Deliver in a stable order (by the colliders' creation), whatever order Box2D found
+    // the contacts in. A pair that ended and began again within the step has not changed.
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
     for (std::size_t i = 0; i < dirty.size(); ++i) {
-        const std::uint64_t key = dirty[i];
-        auto it = pairs.find(key);
-        if (it == pairs.end()) continue;
+        auto it = pairs.find(dirty[i]);
+        if (it == pairs.end()) continue;  // settled by a handler meanwhile
         const bool inside = it->second.contacts > 0;
         if (inside == it->second.reported) {
             if (!inside) ErasePair(it);
             continue;
         }
         it->second.reported = inside;
-        DeliverPair(key, inside);
-        if (!inside) {
-            it = pairs.find(key);
-            if (it != pairs.end() && it->second.contacts == 0 && !it->second.reported) {
-                ErasePair(it);
-            }
-        }
+        Collider2D& a = *it->second.a;
+        Collider2D& b = *it->second.b;
+        if (!inside) ErasePair(it);
+        Notify(a, b, inside);
     }
     dirty.clear();
 }
 
-void PhysicsWorld::Impl::DeliverPair(std::uint64_t key, bool entering) {
-    auto it = pairs.find(key);
-    if (it == pairs.end()) return;
-    Collider2D* a = it->second.a;
-    Collider2D* b = it->second.b;
+void PhysicsWorld::Impl::Notify(Collider2D& a, Collider2D& b, bool entering) {
+    if (delivering > 0) {
+        notices.push_back({&a, &b, entering});
+        return;
+    }
+    Deliver(a, b, entering);
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        const Notice n = notices[i];
+        // Only something destroyed at once (a scene load from a handler) fails this.
+        if (n.a && n.b) Deliver(*n.a, *n.b, n.entering);
+    }
+    notices.clear();
+}
+
+void PhysicsWorld::Impl::Deliver(Collider2D& a, Collider2D& b, bool entering) {
+    const Ref<Collider2D> refA(&a);
+    const Ref<Collider2D> refB(&b);
     // Handlers may add, disable or destroy anything: take the receivers first, by reference.
     std::vector<Ref<Component>> targets;
-    auto collect = [&targets](const Collider2D* c) {
-        const SceneObject* o = c->Owner();
+    auto collect = [&targets](const Collider2D& c) {
+        const SceneObject* o = c.Owner();
         if (o->IsDestroyPending()) return;
         for (Component* comp : o->GetComponents<Component>()) {
             if (comp->HasAwoken()) targets.emplace_back(comp);
@@ -248,13 +259,10 @@ void PhysicsWorld::Impl::DeliverPair(std::uint64_t key, bool entering) {
     collect(b);
     ++delivering;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        // A handler that disabled either collider has settled the pair already (and the
-        // record is gone if one was destroyed): stop telling the old news.
-        auto now = pairs.find(key);
-        if (now == pairs.end() || now->second.reported != entering) break;
+        if (!refA || !refB) break;
         Component* c = targets[i].Get();
         if (!c || c->Owner()->IsDestroyPending()) continue;
-        Collider2D& other = i < split ? *b : *a;
+        Collider2D& other = i < split ? b : a;
         if (entering)
             c->OnTriggerEnter2D(other);
         else
@@ -273,12 +281,11 @@ void PhysicsWorld::Impl::DropPairs(Collider2D& collider) {
     for (std::uint64_t key : keys) {
         auto it = pairs.find(key);
         if (it == pairs.end()) continue;
-        it->second.contacts = 0;
         const bool owed = it->second.reported;
-        it->second.reported = false;
-        if (owed) DeliverPair(key, false);
-        it = pairs.find(key);
-        if (it != pairs.end() && it->second.contacts == 0 && !it->second.reported) ErasePair(it);
+        Collider2D& a = *it->second.a;
+        Collider2D& b = *it->second.b;
+        ErasePair(it);
+        if (owed) Notify(a, b, false);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ref.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -115,6 +117,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     int suppressEnds = 0;
     /// While > 0, trigger steps are being delivered (no stepping from inside them).
     int delivering = 0;
+    struct Notice {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        bool entering;
+    };
+    std::vector<Notice> notices;
 
     // Box2D callbacks: filter and queue only.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -143,8 +151,10 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
 
     /// Turns the queued fixture events into enter and leave steps and delivers them.
     void DispatchContacts();
-    /// Delivers the change of one pair to the components of both objects.
-    void DeliverPair(std::uint64_t key, bool entering);
+    /// Tells the components of both objects that the pair entered or left. A notice raised
+    /// from inside a handler waits until the one being delivered has reached everyone, so
+    /// that every receiver hears a pair's steps in order.
+    void Notify(Collider2D& a, Collider2D& b, bool entering);
     /// Settles every pair of a collider whose shapes are going away: leaves are delivered now.
     void DropPairs(Collider2D& collider);
     /// Forgets the collider's ignored pairs (it is being destroyed).
@@ -163,6 +173,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     void CollectCandidates(const b2AABB& box, LayerMask mask, std::vector<b2Fixture*>& out);
 
   private:
+    void Deliver(Collider2D& a, Collider2D& b, bool entering);
     void ErasePair(std::unordered_map<std::uint64_t, Pair>::iterator it);
 };
 
