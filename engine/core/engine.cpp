@@ -200,7 +200,9 @@ void Engine::Frame(float realDeltaSeconds) {
     clk.gameTime += clk.deltaTime;
     ++clk.frameCount;
 
-    for (auto& m : m_modules) m->OnInput();
+    // Module hooks loop by index: a hook may add a module (the first tween installs the tween
+    // manager), which would invalidate iterators.
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnInput();
     RunStarts();
     RunFixedSteps();
 
@@ -211,12 +213,12 @@ void Engine::Frame(float realDeltaSeconds) {
     }
     RunRoutines();
     RunInvokes();
-    for (auto& m : m_modules) m->OnTweens();
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnTweens();
     for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* c = m_components[i];
         if (c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->LateUpdate();
     }
-    for (auto& m : m_modules) m->OnDraw();
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnDraw();
     FlushDestroyed();
     ApplySceneChange();
 }
@@ -241,7 +243,7 @@ void Engine::RunFixedSteps() {
             Component* c = m_components[i];
             if (c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& m : m_modules) m->OnFixedStep(clk.fixedDeltaTime);
+        for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnFixedStep(clk.fixedDeltaTime);
         clk.inFixedStep = false;
     }
     if (steps == 16) m_fixedAccumulator = 0;
@@ -423,7 +425,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->m_awoken) c->OnDestroy();
     StopRoutines(c);
     CancelInvokes(c);
-    for (auto& m : m_modules) m->OnComponentDestroyed(*c);
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnComponentDestroyed(*c);
     std::erase(m_components, c);
     for (auto& e : m_routines) {
         if (e->owner == c) e->owner = nullptr;
@@ -441,7 +443,7 @@ void Engine::DestroyNow(SceneObject* o) {
     const std::vector<Transform*> children = o->m_transform.Children();
     for (Transform* child : children) DestroyNow(child->Owner());
     while (!o->m_components.empty()) DestroyComponentNow(o->m_components.back().get());
-    for (auto& m : m_modules) m->OnObjectDestroyed(*o);
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnObjectDestroyed(*o);
     if (Transform* p = o->m_transform.Parent()) {
         auto& s = p->m_children;
         s.erase(std::find(s.begin(), s.end(), &o->m_transform));
@@ -533,7 +535,7 @@ void Engine::SetFocus(bool focused) {
     for (Component* c : comps) {
         if (!c->m_destroyPending && c->m_awoken) c->OnApplicationFocus(focused);
     }
-    for (auto& m : m_modules) m->OnFocusChanged(focused);
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnFocusChanged(focused);
 }
 
 void Engine::Shutdown() {
@@ -543,7 +545,7 @@ void Engine::Shutdown() {
     for (Component* c : comps) {
         if (!c->m_destroyPending && c->m_awoken) c->OnApplicationQuit();
     }
-    for (auto& m : m_modules) m->OnShutdown();
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnShutdown();
     for (SceneObject* root : RootObjects()) Destroy(root);
     FlushDestroyed();
     for (auto& e : m_routines) KillRoutine(*e);
