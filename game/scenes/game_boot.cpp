@@ -2,6 +2,8 @@
 
 #include "engine/automation/script_driver.hpp"
 #include "engine/core/engine.hpp"
+#include "game/ads/ads_script_commands.hpp"
+#include "game/ads/service_objects.hpp"
 
 namespace game {
 
@@ -10,12 +12,15 @@ BootResult Boot(engine::Engine& engine) {
     // one empty scene.
     engine.RegisterScene("Empty", [] {});
     BootResult r;
+    if (!CreateServiceObjects(engine, r)) return r;
     r.ok = true;
     r.firstScene = "Empty";
     return r;
 }
 
-void RegisterScriptCommands(engine::ScriptDriver& driver) { (void)driver; }
+void RegisterScriptCommands(engine::ScriptDriver& driver) {
+    RegisterAdsScriptCommands(driver);
+}
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }
 
