@@ -57,6 +57,12 @@ std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::stri
         error = listPath + ": clips: must be an object of clip names";
         return nullptr;
     }
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it.key() != "clips" && it.key() != "comment") {
+            error = listPath + ": " + it.key() + ": unknown key";
+            return nullptr;
+        }
+    }
 
     std::unique_ptr<ClipLibrary> library(new ClipLibrary());
     std::vector<SynthRecipe> recipes;
