@@ -22,6 +22,12 @@ engine::RemoteConfigService::Done Completes(const std::shared_ptr<Answer>& answe
     };
 }
 
+/// Waits until `answer` is in. A named local, awaited by move: GCC 12 destroys a temporary
+/// that holds captures twice when it is built inside a co_await expression.
+engine::WaitUntil Answered(const std::shared_ptr<Answer>& answer) {
+    return engine::WaitUntil([answer] { return answer->done; });
+}
+
 /// Starts a service request; a request that throws counts as failed.
 template <typename Fn>
 bool Request(Fn&& fn) {
@@ -135,13 +141,15 @@ engine::Routine RemoteConfigManager::LoadAndFetchRoutine() {
         auto init = std::make_shared<Answer>();
         if (!Request([&] { engine::RemoteConfig().InitializeServices(Completes(init)); }))
             co_return;
-        co_await engine::WaitUntil([init] { return init->done; });
+        engine::WaitUntil initAnswered = Answered(init);
+        co_await std::move(initAnswered);
         if (!init->succeeded) co_return;
         if (!engine::RemoteConfig().IsSignedIn()) {
             auto signIn = std::make_shared<Answer>();
             if (!Request([&] { engine::RemoteConfig().SignInAnonymously(Completes(signIn)); }))
                 co_return;
-            co_await engine::WaitUntil([signIn] { return signIn->done; });
+            engine::WaitUntil signInAnswered = Answered(signIn);
+            co_await std::move(signInAnswered);
             if (!signIn->succeeded) co_return;
         }
     }
@@ -158,7 +166,8 @@ engine::Routine RemoteConfigManager::LoadAndFetchRoutine() {
             engine::RemoteConfig().FetchConfigs(userAttributes, appAttributes, Completes(fetch));
         }))
         co_return;
-    co_await engine::WaitUntil([fetch] { return fetch->done; });
+    engine::WaitUntil fetchAnswered = Answered(fetch);
+    co_await std::move(fetchAnswered);
     // A failed fetch leaves the stored values in force and isInitialized false, so the ad
     // managers' start-up may try again.
 }
