@@ -1,24 +1,38 @@
 #include "game/scenes/game_boot.hpp"
 
+#include <filesystem>
+
 #include "engine/automation/script_driver.hpp"
+#include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "game/ads/ads_script_commands.hpp"
 #include "game/ads/service_objects.hpp"
+#include "game/flow/level_flow_commands.hpp"
+#include "game/scenes/gameplay_scene.hpp"
 
 namespace game {
 
 BootResult Boot(engine::Engine& engine) {
-    // The game's scenes register themselves here as they are built. Until then the program runs
-    // one empty scene.
-    engine.RegisterScene("Empty", [] {});
     BootResult r;
+    // The game does not start on broken designer data: one message names the file and entry.
+    if (const std::string error = RegisterGameplayFromContent(
+            engine, std::filesystem::path(engine::build::kContentDir));
+        !error.empty()) {
+        engine::LogError(error);
+        r.exitCode = 2;
+        return r;
+    }
     if (!CreateServiceObjects(engine, r)) return r;
+    // The game's scenes register themselves here as they are built.
+    engine.RegisterScene("Empty", [] {});
     r.ok = true;
-    r.firstScene = "Empty";
+    r.firstScene = kGameplayScene;
     return r;
 }
 
 void RegisterScriptCommands(engine::ScriptDriver& driver) {
+    RegisterLevelFlowScriptCommands(driver);
     RegisterAdsScriptCommands(driver);
 }
 

@@ -1,0 +1,91 @@
+#include "game/flow/time_handler.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "game/flow/level_manager.hpp"
+
+namespace game {
+
+namespace {
+
+// At least two digits after the sign, as a "00" number format writes them (-5 gives "-05").
+std::string TwoDigits(int value) {
+    char buffer[16];
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    std::snprintf(buffer, sizeof buffer, "%s%02lld", value < 0 ? "-" : "", magnitude);
+    return buffer;
+}
+
+}  // namespace
+
+std::string FormatMinutesSeconds(int minutes, int seconds) {
+    return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+void TimeHandler::Start() {
+    GetTimer();
+    startTime = timer;
+}
+
+void TimeHandler::GetTimer() {
+    if (isMainGame) {
+        if (levelManager) {
+            timer = levelManager->GetLevelTime();
+        } else {
+            engine::LogError("TimeHandler: isMainGame is set but no level manager is wired");
+        }
+    }
+    if (isMiniGame) {
+        // The mini game's controller comes with the mini game itself; until it is part of the
+        // game a timer flagged for it keeps its scene value.
+        engine::LogError("TimeHandler: isMiniGame is set but the mini game has no time source yet");
+    }
+}
+
+void TimeHandler::StartTimmer() {
+    StartTicking();
+}
+
+void TimeHandler::ResumeTimer() {
+    StartTicking();
+}
+
+void TimeHandler::StartTicking() {
+    // The repeating call is registered before the first tick so that a tick that ends the time
+    // also cancels it.
+    InvokeRepeating([this] { DecreaseTime(); }, 1.0f, 1.0f);
+    DecreaseTime();
+}
+
+void TimeHandler::PauseTimer() {
+    CancelInvoke();
+}
+
+void TimeHandler::DecreaseTime() {
+    timer -= 1;
+    OnTimerValueChange.Invoke();
+    CheckIfTimeOver();
+}
+
+void TimeHandler::CheckIfTimeOver() {
+    if (timer <= 0) {
+        onTimerOver.Invoke();
+        PauseTimer();
+    }
+}
+
+void TimeHandler::AddTime(int time) {
+    engine::Log("time before" + std::to_string(timer));
+    timer += time;
+    startTime += time;
+    engine::Log("time after" + std::to_string(timer));
+}
+
+std::string TimeHandler::GetSpendTime() const {
+    const int spent = startTime - timer;
+    return FormatMinutesSeconds(spent / 60, spent % 60);
+}
+
+}  // namespace game
