@@ -294,4 +294,37 @@ TEST_F(TweenTest, GenericTweensDriveFieldsAndMaterialsWithinTheirTargetsLife) {
     engine::LogSink::SetEcho(true);
 }
 
+// A module whose input hook makes the first tween of the engine, as a button click would.
+struct ClickModule : engine::EngineModule {
+    engine::Transform* target = nullptr;
+    bool fired = false;
+    void OnInput() override {
+        if (fired) return;
+        fired = true;
+        Tweens::Move(*target, {1, 0, 0}, 0.5f).SetEase(Ease::Linear);
+    }
+};
+
+struct CountingModule : engine::EngineModule {
+    int inputs = 0;
+    void OnInput() override { ++inputs; }
+};
+
+TEST(TweenManagerInstall, FirstTweenMadeInsideAnotherModulesHookInstallsTheManagerSafely) {
+    engine::Engine eng;
+    auto* obj = engine::CreateObject("Panel");
+    auto& click = eng.AddModule(std::make_unique<ClickModule>());
+    click.target = &obj->GetTransform();
+    // A module after the clicking one: the hook loop must still reach it after the manager was
+    // added behind it (the module list grows while it is being walked).
+    auto& later = eng.AddModule(std::make_unique<CountingModule>());
+    ASSERT_EQ(eng.GetModule<engine::TweenManager>(), nullptr);
+    eng.Frame(0.25f);
+    ASSERT_NE(eng.GetModule<engine::TweenManager>(), nullptr);
+    EXPECT_EQ(later.inputs, 1);
+    EXPECT_NEAR(obj->GetTransform().Position().x, 0.5f, 1e-5f) << "it runs in the same frame";
+    eng.Frame(0.25f);
+    EXPECT_EQ(obj->GetTransform().Position().x, 1);
+}
+
 }  // namespace
