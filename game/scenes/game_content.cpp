@@ -1,0 +1,63 @@
+#include "game/scenes/game_content.hpp"
+
+#include <cstdlib>
+
+#include "engine/audio/clip_library.hpp"
+#include "engine/core/build_info.hpp"
+#include "engine/render/sprite_library.hpp"
+
+namespace game {
+namespace {
+
+struct Loaded {
+    std::unique_ptr<engine::SpriteLibrary> sprites;
+    std::unique_ptr<engine::ClipLibrary> clips;
+};
+
+Loaded& State() {
+    static Loaded loaded;
+    return loaded;
+}
+
+}  // namespace
+
+std::filesystem::path GameContent::Folder() {
+    if (const char* dir = std::getenv("PLANKFALL_CONTENT_DIR"); dir && *dir) return dir;
+    return engine::build::kContentDir;
+}
+
+std::string GameContent::Load(const std::filesystem::path& folder) {
+    Loaded& s = State();
+    std::string error;
+    if (!s.sprites) {
+        s.sprites = engine::SpriteLibrary::Load((folder / "art" / "sprites.json").string(), error);
+        if (!s.sprites) return error;
+        engine::SpriteLibrary::SetCurrent(s.sprites.get());
+    }
+    if (!s.clips) {
+        s.clips = engine::ClipLibrary::Load((folder / "audio").string(), error);
+        if (!s.clips) return error;
+    }
+    return {};
+}
+
+void GameContent::Unload() {
+    Loaded& s = State();
+    if (engine::SpriteLibrary::Current() == s.sprites.get()) engine::SpriteLibrary::SetCurrent(nullptr);
+    s.sprites.reset();
+    s.clips.reset();
+}
+
+engine::SpritePtr GameContent::Sprite(std::string_view name) {
+    engine::SpriteLibrary* lib = engine::SpriteLibrary::Current();
+    return lib ? lib->Get(name) : nullptr;
+}
+
+std::shared_ptr<const engine::AudioClip> GameContent::Clip(std::string_view name) {
+    engine::ClipLibrary* lib = State().clips.get();
+    return lib ? lib->Find(name) : nullptr;
+}
+
+engine::ClipLibrary* GameContent::Clips() { return State().clips.get(); }
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+/// The puzzle's part of the "Gameplay" scene: camera, background and board, the configuration
+/// sheet, the level-complete trigger below the board, the layout wiring, the tap input and the
+/// power-up components. The gameplay builder calls these; tests build scenes from them too.
+
+#include <string>
+
+#include "engine/core/scene_object.hpp"
+#include "game/puzzle/layout_data.hpp"
+
+namespace game {
+
+class ReferenceManager;
+class LevelManager;
+
+/// The world pieces every level part shares, registered in `registry`.
+void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager);
+
+/// World placement of the board and the trigger, world units.
+inline constexpr float kCameraSize = 9.6f;
+inline constexpr float kBoardCenterY = 0.4f;
+inline constexpr float kTriggerY = -14.0f;
+
+}  // namespace game
