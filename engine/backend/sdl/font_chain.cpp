@@ -1,0 +1,366 @@
+#include "engine/backend/sdl/font_chain.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxOpenFonts = 32;
+constexpr int kProbeSize = 32;
+
+struct Candidate {
+    const char* name;
+    int index;
+    std::vector<const char*> paths;
+};
+
+// Debian's font packages: fonts-comfortaa, fonts-noto-core, fonts-noto-cjk, fonts-dejavu-core.
+const std::vector<Candidate>& Candidates(bool bold) {
+    static const std::vector<Candidate> regular{
+        {"Comfortaa", 0, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}},
+        {"Noto Sans", 0, {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"}},
+        {"Noto Sans CJK SC", 2, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
+        {"Noto Sans CJK JP", 0, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
+        {"Noto Sans CJK KR", 1, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
+        {"Noto Sans Devanagari",
+         0,
+         {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"}},
+        {"DejaVu Sans", 0, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}},
+    };
+    static const std::vector<Candidate> boldFaces{
+        {"Comfortaa Bold", 0, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}},
+        {"Noto Sans Bold", 0, {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"}},
+        {"Noto Sans CJK SC Bold", 2, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}},
+        {"Noto Sans CJK JP Bold", 0, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}},
+        {"Noto Sans CJK KR Bold", 1, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}},
+        {"Noto Sans Devanagari Bold",
+         0,
+         {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf"}},
+        {"DejaVu Sans Bold", 0, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
+    };
+    return bold ? boldFaces : regular;
+}
+
+bool IsCjkVariant(const std::string& name) {
+    return name.find("CJK JP") != std::string::npos || name.find("CJK KR") != std::string::npos;
+}
+
+bool IsSpace(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0;
+}
+
+std::string ScriptTag(char32_t cp) {
+    const hb_script_t s = hb_unicode_script(hb_unicode_funcs_get_default(), cp);
+    if (s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN) return {};
+    char tag[5] = {};
+    hb_tag_to_string(hb_script_to_iso15924_tag(s), tag);
+    return tag;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        bool ok = true;
+        for (int k = 1; k < n; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? n : 1;
+    }
+    return out;
+}
+
+FontChain& FontChain::Shared() {
+    static FontChain chain;
+    return chain;
+}
+
+FontChain::FontChain() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        LogError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+        return;
+    }
+    m_regular = FindFaces(false);
+    m_bold = FindFaces(true);
+    if (m_bold.empty()) m_bold = m_regular;
+    if (m_regular.empty()) LogError("text: no font found; text will not be drawn");
+}
+
+FontChain::~FontChain() {
+    for (auto& [key, opened] : m_open) TTF_CloseFont(opened.font);
+    m_open.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+bool FontChain::IsBoldName(std::string_view font) {
+    return font.find("Bold") != std::string_view::npos ||
+           font.find("bold") != std::string_view::npos || font == "Title";
+}
+
+std::vector<FontChain::Face> FontChain::FindFaces(bool bold) const {
+    std::vector<Face> faces;
+    for (const Candidate& c : Candidates(bold)) {
+        bool found = false;
+        for (const char* path : c.paths) {
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) {
+                faces.push_back({path, c.index, c.name});
+                found = true;
+                break;
+            }
+        }
+        if (!found) LogWarning(std::string("text: font '") + c.name + "' is not installed");
+    }
+    return faces;
+}
+
+TTF_Font* FontChain::Font(bool bold, int face, int px) {
+    const std::vector<Face>& faces = Faces(bold);
+    if (face < 0 || face >= static_cast<int>(faces.size())) return nullptr;
+    px = std::clamp(px, 1, 2048);
+    const std::uint64_t key = (static_cast<std::uint64_t>(bold) << 40) |
+                              (static_cast<std::uint64_t>(face) << 20) |
+                              static_cast<std::uint64_t>(px);
+    if (auto it = m_open.find(key); it != m_open.end()) {
+        m_openLru.splice(m_openLru.begin(), m_openLru, it->second.lru);
+        return it->second.font;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(faces[face].path.c_str(), px, faces[face].index);
+    if (!font) {
+        LogError("text: cannot open '" + faces[face].path + "': " + TTF_GetError());
+        return nullptr;
+    }
+    // Light hinting keeps advances close to proportional, so a line measured at one size has
+    // the same shape at the size it is drawn.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    m_openLru.push_front(key);
+    m_open[key] = {font, m_openLru.begin()};
+    while (m_open.size() > kMaxOpenFonts) {
+        const std::uint64_t old = m_openLru.back();
+        m_openLru.pop_back();
+        TTF_CloseFont(m_open[old].font);
+        m_open.erase(old);
+    }
+    return font;
+}
+
+std::uint32_t FontChain::Coverage(bool bold, char32_t cp) {
+    auto& cache = m_coverage[bold ? 1 : 0];
+    if (auto it = cache.find(cp); it != cache.end()) return it->second;
+    const std::vector<Face>& faces = Faces(bold);
+    std::uint32_t mask = 0;
+    int lastCjk = -1;
+    for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
+        // The regional CJK faces share one glyph set; probe it once.
+        if (IsCjkVariant(faces[i].name) && lastCjk >= 0) {
+            if (mask & (1u << lastCjk)) mask |= 1u << i;
+            continue;
+        }
+        if (faces[i].name.find("CJK") != std::string::npos) lastCjk = i;
+        if (TTF_Font* f = Font(bold, i, kProbeSize); f && TTF_GlyphIsProvided32(f, cp)) {
+            mask |= 1u << i;
+        }
+    }
+    cache[cp] = mask;
+    return mask;
+}
+
+int FontChain::PreferredCjkFace(bool bold, std::string_view utf8) const {
+    bool kana = false, hangul = false;
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF)) kana = true;
+        if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+            (cp >= 0x3130 && cp <= 0x318F)) {
+            hangul = true;
+        }
+    }
+    const char* want = kana ? "CJK JP" : hangul ? "CJK KR" : "CJK SC";
+    const std::vector<Face>& faces = Faces(bold);
+    for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
+        if (faces[i].name.find(want) != std::string::npos) return i;
+    }
+    return -1;
+}
+
+std::vector<FontChain::Run> FontChain::Split(std::string_view utf8, bool bold) {
+    std::vector<Run> runs;
+    if (!Available()) return runs;
+    const std::vector<char32_t> cps = DecodeUtf8(utf8);
+    const int cjk = PreferredCjkFace(bold, utf8);
+    auto firstFace = [](std::uint32_t mask) {
+        for (int i = 0; i < 32; ++i) {
+            if (mask & (1u << i)) return i;
+        }
+        return -1;
+    };
+    auto regional = [&](int face) {
+        const std::vector<Face>& faces = Faces(bold);
+        if (cjk >= 0 && face >= 0 && faces[face].name.find("CJK") != std::string::npos) {
+            return cjk;
+        }
+        return face;
+    };
+    std::vector<int> faceOf(cps.size(), -1);
+    // Words first: one face for the whole word when some face has all of it.
+    for (std::size_t i = 0; i < cps.size();) {
+        if (IsSpace(cps[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        std::uint32_t all = ~0u;
+        while (end < cps.size() && !IsSpace(cps[end])) all &= Coverage(bold, cps[end++]);
+        const int wordFace = firstFace(all);
+        for (std::size_t k = i; k < end; ++k) {
+            faceOf[k] = wordFace >= 0 ? wordFace : firstFace(Coverage(bold, cps[k]));
+        }
+        i = end;
+    }
+    // Spaces go with the text before them (or after, at the start).
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        if (faceOf[i] >= 0) continue;
+        if (i > 0 && faceOf[i - 1] >= 0 && (Coverage(bold, cps[i]) >> faceOf[i - 1] & 1u)) {
+            faceOf[i] = faceOf[i - 1];
+        } else {
+            faceOf[i] = firstFace(Coverage(bold, cps[i]));
+        }
+        if (faceOf[i] < 0) faceOf[i] = 0;  // drawn as the first face's missing-glyph box
+    }
+    std::string script;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        const int face = regional(faceOf[i]);
+        std::string s = ScriptTag(cps[i]);
+        if (s.empty()) s = script.empty() ? "Latn" : script;
+        // Kana and Han mix freely in Japanese; one run keeps the line's shaping in one piece.
+        auto family = [](const std::string& t) {
+            return (t == "Hira" || t == "Kana" || t == "Hani") ? std::string("Hani") : t;
+        };
+        if (runs.empty() || runs.back().face != face || family(runs.back().script) != family(s)) {
+            runs.push_back({{}, face, s});
+        }
+        AppendUtf8(runs.back().utf8, cps[i]);
+        script = s;
+    }
+    return runs;
+}
+
+std::vector<char32_t> FontChain::MissingCodePoints(std::string_view utf8, bool bold) {
+    std::vector<char32_t> missing;
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if (cp < 0x20 || cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFE0F) continue;
+        if (Coverage(bold, cp) == 0) missing.push_back(cp);
+    }
+    return missing;
+}
+
+void FontChain::ApplyScript(TTF_Font* font, const std::string& script) {
+    // Harmless without HarfBuzz; with it, the script picks the shaper (Devanagari reordering).
+    TTF_SetFontScriptName(font, script.c_str());
+}
+
+int FontChain::LineWidth(std::string_view utf8, bool bold, int px) {
+    int total = 0;
+    for (const Run& run : Split(utf8, bold)) {
+        TTF_Font* f = Font(bold, run.face, px);
+        if (!f) continue;
+        ApplyScript(f, run.script);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, run.utf8.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+int FontChain::Ascent(bool bold, int px) {
+    TTF_Font* f = Font(bold, 0, px);
+    return f ? TTF_FontAscent(f) : px;
+}
+
+int FontChain::Height(bool bold, int px) {
+    TTF_Font* f = Font(bold, 0, px);
+    return f ? TTF_FontHeight(f) : px;
+}
+
+SDL_Surface* FontChain::RenderLine(std::string_view utf8, bool bold, int px, int& baseline) {
+    baseline = 0;
+    struct Piece {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, ascent = Ascent(bold, px), descent = Height(bold, px) - Ascent(bold, px);
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Run& run : Split(utf8, bold)) {
+        TTF_Font* f = Font(bold, run.face, px);
+        if (!f) continue;
+        ApplyScript(f, run.script);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), white);
+        if (!s) continue;
+        const int a = TTF_FontAscent(f);
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, s->h - a);
+        width += s->w;
+        pieces.push_back({s, a});
+    }
+    if (pieces.empty() || width <= 0) {
+        for (Piece& p : pieces) SDL_FreeSurface(p.surface);
+        return nullptr;
+    }
+    SDL_Surface* line =
+        SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (line) {
+        SDL_FillRect(line, nullptr, 0);
+        int x = 0;
+        for (Piece& p : pieces) {
+            // Copy the glyph pixels as they are; blending onto transparent black would darken
+            // the antialiased edges.
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, ascent - p.ascent, p.surface->w, p.surface->h};
+            SDL_BlitSurface(p.surface, nullptr, line, &dst);
+            x += p.surface->w;
+        }
+    }
+    for (Piece& p : pieces) SDL_FreeSurface(p.surface);
+    baseline = ascent;
+    return line;
+}
+
+}  // namespace engine

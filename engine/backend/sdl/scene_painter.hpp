@@ -1,0 +1,89 @@
+#pragma once
+/// Draws the current engine's scene onto one SDL renderer: the main camera's pass (sprite
+/// renderers and particle systems in the RenderList order, with camera-mode canvases among them
+/// by sorting layer and order), then the overlay canvases. Used by the window and by the
+/// software renderer behind screenshots, so both show the same picture.
+///
+/// The reference screen is drawn into the letterbox's viewport; the bars around it get a darker
+/// shade of the camera's background.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+#include "engine/backend/sdl/letterbox.hpp"
+#include "engine/backend/sdl/svg_texture_cache.hpp"
+#include "engine/backend/sdl/text_texture_cache.hpp"
+#include "engine/core/math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class Image;
+class ParticleSystem;
+class SpriteRenderer;
+struct Sprite;
+class Text;
+
+class ScenePainter {
+  public:
+    /// What the last Draw() did.
+    struct Stats {
+        int sprites = 0;
+        int particles = 0;
+        int images = 0;
+        int textLines = 0;
+    };
+
+    /// `artBytes` caps the art textures' memory; text lines get a quarter of that.
+    explicit ScenePainter(SDL_Renderer* renderer, std::size_t artBytes = 96u << 20);
+    ~ScenePainter();
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+
+    /// Draws one frame (does not present it).
+    void Draw(const Letterbox& box);
+
+    const Stats& LastStats() const { return m_stats; }
+    SvgTextureCache& Art() { return m_art; }
+    TextTextureCache& Texts() { return m_texts; }
+
+  private:
+    /// Corners in viewport pixels: the art's bottom-left, bottom-right, top-right, top-left.
+    using Quad = std::array<Vec2, 4>;
+
+    void DrawWorld(const Camera* camera);
+    void DrawSprite(const SpriteRenderer& r, const Camera& camera);
+    void DrawParticles(const ParticleSystem& p, const Camera& camera);
+    void DrawGraphic(Graphic& g);
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text);
+    /// One texture (or the `src` part of it) over a quad, tinted.
+    void DrawQuad(SDL_Texture* texture, const Quad& q, Color color, bool opaque,
+                  const std::optional<Rect>& src = std::nullopt);
+    /// A triangle fan around `points[0]` with texture coordinates.
+    void DrawFan(SDL_Texture* texture, const std::vector<Vec2>& points,
+                 const std::vector<Vec2>& uvs, Color color);
+    const SvgTextureCache::Entry* ArtFor(const Sprite& sprite, float wPx, float hPx,
+                                         const float borderPx[4], int dissolveStep);
+    SDL_Texture* WhiteTexture();
+    SDL_Texture* DotTexture();
+    Vec2 WorldToViewport(const Camera& camera, Vec3 world) const;
+    Vec2 UiToViewport(Vec2 ui) const;
+
+    SDL_Renderer* m_renderer;
+    SvgTextureCache m_art;
+    TextTextureCache m_texts;
+    SDL_Texture* m_white = nullptr;
+    SDL_Texture* m_dot = nullptr;
+    Letterbox m_box;
+    Rect m_viewport{};
+    float m_scale = 1;
+    Stats m_stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/backend/sdl/sdl_backend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/backend/sdl/scene_painter.hpp"
+#include "engine/backend/sdl/sdl_text_measurer.hpp"
+#include "engine/backend/sdl/software_frame.hpp"
+#include "engine/core/command_line.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/screen.hpp"
+
+#ifdef __linux__
+#include <time.h>
+#include <unistd.h>
+#endif
+
+namespace engine {
+namespace {
+
+std::string KeyName(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('A' + (k - SDLK_a)));
+    if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_AC_BACK:
+            return "Escape";  // a phone's back key, when SDL reports one
+        case SDLK_SPACE:
+            return "Space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Return";
+        case SDLK_TAB:
+            return "Tab";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_DELETE:
+            return "Delete";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_LSHIFT:
+            return "LeftShift";
+        case SDLK_RSHIFT:
+            return "RightShift";
+        case SDLK_LCTRL:
+            return "LeftControl";
+        case SDLK_RCTRL:
+            return "RightControl";
+        case SDLK_LALT:
+            return "LeftAlt";
+        case SDLK_RALT:
+            return "RightAlt";
+        case SDLK_HOME:
+            return "Home";
+        case SDLK_END:
+            return "End";
+        case SDLK_PAGEUP:
+            return "PageUp";
+        case SDLK_PAGEDOWN:
+            return "PageDown";
+        case SDLK_INSERT:
+            return "Insert";
+        default:
+            return {};
+    }
+}
+
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+/// Milliseconds since this process started, from the kernel's record of its start.
+double MillisecondsSinceProcessStart() {
+#ifdef __linux__
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name (which may hold spaces) start past the last ')'.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::size_t pos = close + 2;
+    unsigned long long start = 0;
+    for (int field = 3; field <= 22 && pos < text.size(); ++field) {
+        const std::size_t end = text.find(' ', pos);
+        if (field == 22) start = std::stoull(text.substr(pos, end - pos));
+        pos = end == std::string::npos ? text.size() : end + 1;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs =
+        static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - static_cast<double>(start) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+#else
+    return -1;
+#endif
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine) : m_engine(engine) {}
+
+SdlBackend::~SdlBackend() {
+    m_audio.Close();
+    m_painter.reset();
+    SoftwareFrame::ReleaseShared();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    TextMeasurer::Set(nullptr);
+    if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Open() {
+    if (m_window) return true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A tap on a touch screen arrives as finger events; SDL's copies of them as mouse events
+    // would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError(std::string("window: cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    const AppOptions& opt = Options();
+    int w = opt.width, h = opt.height;
+    if (w <= 0 || h <= 0) {
+        // Portrait, about nine tenths of the screen's usable height.
+        SDL_Rect usable{0, 0, 1280, 1000};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1000};
+        h = std::max(320, usable.h * 9 / 10);
+        w = h * Screen::kDefaultWidth / Screen::kDefaultHeight;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.windowMode == AppOptions::WindowMode::Fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window =
+        SDL_CreateWindow("Plankfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!m_window) {
+        LogError(std::string("window: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 180, 320);
+    m_renderer =
+        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) {
+        Log(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+        LogError(std::string("window: cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log(std::string("window: drawing with the ") + info.name + " renderer" +
+        (m_vsync ? ", vsync" : ""));
+    m_painter = std::make_unique<ScenePainter>(m_renderer);
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    SdlTextMeasurer::Install();
+    Input::Install(m_engine);
+    UpdateLetterbox();
+    m_audio.Open();
+    m_lastTicks = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    if (!m_window) return;
+    SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateLetterbox();
+}
+
+void SdlBackend::UpdateLetterbox() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    m_box = Letterbox::For(Screen::Size(), {static_cast<float>(ow), static_cast<float>(oh)},
+                           {static_cast<float>(ww), static_cast<float>(wh)});
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& e) {
+    Input* input = Input::Find();
+    auto queue = [&](InputEvent ev) {
+        if (input) input->Queue(std::move(ev));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            m_engine.RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Audio().SetOutputPaused(true);
+                    m_engine.SetFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_engine.SetFocus(true);
+                    Audio().SetOutputPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateLetterbox();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN) SetFullscreen(!IsFullscreen());
+                break;
+            }
+            const std::string name = KeyName(e.key.keysym.sym);
+            if (name.empty()) break;
+            queue(e.type == SDL_KEYDOWN ? InputEvent::KeyDown(name) : InputEvent::KeyUp(name));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = ButtonIndex(e.button.button);
+            if (b < 0) break;
+            const Vec2 p = m_box.WindowToScreen(
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            queue(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::PointerDown(p, b)
+                                                : InputEvent::PointerUp(p, b));
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            queue(InputEvent::PointerMove(m_box.WindowToScreen(
+                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            queue(InputEvent::Wheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip}));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // One finger is the pointer; a second finger on the glass is ignored.
+            if (e.type == SDL_FINGERDOWN && m_fingerId < 0) m_fingerId = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != m_fingerId) break;
+            const Vec2 p =
+                m_box.WindowToScreen({e.tfinger.x * m_box.window.x, e.tfinger.y * m_box.window.y});
+            if (e.type == SDL_FINGERDOWN) {
+                queue(InputEvent::PointerMove(p));
+                queue(InputEvent::PointerDown(p, 0));
+            } else if (e.type == SDL_FINGERUP) {
+                queue(InputEvent::PointerUp(p, 0));
+                m_fingerId = -1;
+            } else {
+                queue(InputEvent::PointerMove(p));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlBackend::Present() {
+    UpdateLetterbox();
+    m_painter->Draw(m_box);
+    SDL_RenderPresent(m_renderer);
+    if (m_presented++ == 0) {
+        const double ms = MillisecondsSinceProcessStart();
+        if (ms >= 0) {
+            char line[96];
+            std::snprintf(line, sizeof line, "window: first frame presented %.0f ms after start",
+                          ms);
+            Log(line);
+        }
+    }
+}
+
+void SdlBackend::StepFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - m_lastTicks) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (m_presented == 0) dt = 1.0f / 60.0f;
+    StepFrame(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+}
+
+void SdlBackend::StepFrame(float seconds) {
+    m_lastTicks = SDL_GetPerformanceCounter();
+    if (!m_window) return;
+    PollEvents();
+    m_engine.Frame(seconds);
+    m_audio.StepSilent(seconds);
+    Present();
+}
+
+void SdlBackend::RunUntilQuit() {
+    using namespace std::chrono;
+    auto next = steady_clock::now();
+    while (!m_engine.QuitRequested()) {
+        StepFrame();
+        if (!m_vsync) {
+            // No vsync to wait on: keep to 60 frames a second instead of spinning.
+            next += duration_cast<steady_clock::duration>(duration<double>(1.0 / 60.0));
+            const auto now = steady_clock::now();
+            if (next < now) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+}  // namespace engine

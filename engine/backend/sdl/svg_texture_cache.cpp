@@ -1,0 +1,292 @@
+#include "engine/backend/sdl/svg_texture_cache.hpp"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+std::uint32_t Hash(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+float Lattice(int x, int y) {
+    return static_cast<float>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) &
+                              0xFFFF) /
+           65535.0f;
+}
+
+/// Smooth value noise in 0..1 at a point in art units: two octaves of a lattice hash.
+float DissolveNoise(float x, float y) {
+    auto octave = [](float px, float py) {
+        const int ix = static_cast<int>(std::floor(px));
+        const int iy = static_cast<int>(std::floor(py));
+        const float fx = px - static_cast<float>(ix);
+        const float fy = py - static_cast<float>(iy);
+        const float sx = fx * fx * (3 - 2 * fx);
+        const float sy = fy * fy * (3 - 2 * fy);
+        const float a = Lattice(ix, iy), b = Lattice(ix + 1, iy);
+        const float c = Lattice(ix, iy + 1), d = Lattice(ix + 1, iy + 1);
+        return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+    };
+    const float n = octave(x / 22.0f, y / 22.0f) * 0.65f + octave(x / 7.0f, y / 7.0f) * 0.35f;
+    // Two octaves bunch around the middle; stretch so every dissolve step removes some area.
+    return std::clamp((n - 0.22f) / 0.56f, 0.0f, 1.0f);
+}
+
+/// Bilinear sample of a straight-alpha ARGB picture at a point in its pixel units.
+std::uint32_t Sample(const std::vector<std::uint32_t>& src, int w, int h, float x, float y) {
+    x = std::clamp(x - 0.5f, 0.0f, static_cast<float>(w - 1));
+    y = std::clamp(y - 0.5f, 0.0f, static_cast<float>(h - 1));
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const std::uint32_t p[4] = {src[y0 * w + x0], src[y0 * w + x1], src[y1 * w + x0],
+                                src[y1 * w + x1]};
+    const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    // Weight colour by alpha so transparent neighbours do not darken the edge.
+    float a = 0, r = 0, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float pa = static_cast<float>(p[i] >> 24) * wt[i];
+        a += pa;
+        r += static_cast<float>((p[i] >> 16) & 255) * pa;
+        g += static_cast<float>((p[i] >> 8) & 255) * pa;
+        b += static_cast<float>(p[i] & 255) * pa;
+    }
+    if (a <= 0) return 0;
+    auto c = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    return (c(a) << 24) | (c(r / a) << 16) | (c(g / a) << 8) | c(b / a);
+}
+
+}  // namespace
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
+    : m_renderer(renderer), m_byteCap(byteCap) {}
+
+SvgTextureCache::~SvgTextureCache() {
+    Clear();
+    for (auto& [path, handle] : m_handles) {
+        if (handle) g_object_unref(handle);
+    }
+}
+
+void SvgTextureCache::Clear() {
+    for (Node& n : m_lru) SDL_DestroyTexture(n.entry.texture);
+    m_lru.clear();
+    m_index.clear();
+    m_bytes = 0;
+}
+
+int SvgTextureCache::BucketSize(float px) {
+    const int n = std::max(1, static_cast<int>(std::ceil(px - 1e-3f)));
+    if (n <= 16) return n;
+    int pow2 = 1;
+    while (pow2 < n) pow2 <<= 1;
+    const int step = std::max(2, pow2 / 32);
+    return (n + step - 1) / step * step;
+}
+
+int SvgTextureCache::DissolveStepFor(float power) {
+    if (power >= 1) return 0;
+    if (power <= 0) return kDissolveSteps;
+    // Step k shows the art at power k / kDissolveSteps; round so that 0.99 still dissolves.
+    const int k = static_cast<int>(std::floor(power * kDissolveSteps));
+    return std::clamp(kDissolveSteps - std::max(k, 1), 1, kDissolveSteps - 1);
+}
+
+RsvgHandle* SvgTextureCache::Handle(const std::string& path) {
+    auto it = m_handles.find(path);
+    if (it != m_handles.end()) return it->second;
+    GError* err = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!handle) {
+        LogError("art: cannot read '" + path + "': " + (err ? err->message : "unknown error"));
+        if (err) g_error_free(err);
+    }
+    m_handles.emplace(path, handle);
+    return handle;
+}
+
+bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::uint32_t>& argb) {
+    RsvgHandle* handle = Handle(r.path);
+    if (!handle) return false;
+    const bool sliced =
+        r.artBorder[0] > 0 || r.artBorder[1] > 0 || r.artBorder[2] > 0 || r.artBorder[3] > 0;
+    // A sliced picture is first rendered whole at the scale its borders are drawn at.
+    int rw = w, rh = h;
+    float borderScale = 1;
+    if (sliced) {
+        float scales[4];
+        int count = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (r.artBorder[i] > 0) scales[count++] = r.border[i] / r.artBorder[i];
+        }
+        borderScale = count ? *std::max_element(scales, scales + count) : 1.0f;
+        borderScale = std::max(borderScale, 1e-3f);
+        rw = std::max(1, static_cast<int>(std::ceil(r.artSize.x * borderScale)));
+        rh = std::max(1, static_cast<int>(std::ceil(r.artSize.y * borderScale)));
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rw, rh);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(rw) / r.artSize.x, static_cast<double>(rh) / r.artSize.y);
+    const RsvgRectangle viewport{0, 0, r.artSize.x, r.artSize.y};
+    GError* err = nullptr;
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (!ok) {
+        LogError("art: cannot render '" + r.path + "': " + (err ? err->message : "unknown error"));
+        if (err) g_error_free(err);
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    // Cairo's premultiplied pixels to SDL's straight alpha.
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(rw) * rh);
+    const auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < rh; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < rw; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 255 || a == 0) {
+                whole[y * rw + x] = a ? p : 0;
+                continue;
+            }
+            auto un = [a](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            };
+            whole[y * rw + x] =
+                (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+        }
+    }
+    cairo_surface_destroy(surface);
+    if (!sliced) {
+        argb = std::move(whole);
+        return true;
+    }
+    // Lay out the nine parts: source edges in the whole picture, target edges in the final one.
+    const float sx[4] = {0, r.artBorder[0] * borderScale, rw - r.artBorder[2] * borderScale,
+                         static_cast<float>(rw)};
+    const float sy[4] = {0, r.artBorder[1] * borderScale, rh - r.artBorder[3] * borderScale,
+                         static_cast<float>(rh)};
+    const float fx = static_cast<float>(w) / std::max(r.width, 1.0f);
+    const float fy = static_cast<float>(h) / std::max(r.height, 1.0f);
+    const float tx[4] = {0, r.border[0] * fx, w - r.border[2] * fx, static_cast<float>(w)};
+    const float ty[4] = {0, r.border[1] * fy, h - r.border[3] * fy, static_cast<float>(h)};
+    argb.assign(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const int j = cy < ty[1] ? 0 : (cy < ty[2] ? 1 : 2);
+        const float span = std::max(ty[j + 1] - ty[j], 1e-3f);
+        const float srcY = sy[j] + (cy - ty[j]) / span * (sy[j + 1] - sy[j]);
+        for (int x = 0; x < w; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const int i = cx < tx[1] ? 0 : (cx < tx[2] ? 1 : 2);
+            const float spanX = std::max(tx[i + 1] - tx[i], 1e-3f);
+            const float srcX = sx[i] + (cx - tx[i]) / spanX * (sx[i + 1] - sx[i]);
+            argb[y * w + x] = Sample(whole, rw, rh, srcX, srcY);
+        }
+    }
+    return true;
+}
+
+const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
+    const int w = BucketSize(r.width);
+    const int h = BucketSize(r.height);
+    std::string key = r.path;
+    key += '|';
+    key += std::to_string(w) + 'x' + std::to_string(h);
+    const bool sliced =
+        r.artBorder[0] > 0 || r.artBorder[1] > 0 || r.artBorder[2] > 0 || r.artBorder[3] > 0;
+    if (sliced) {
+        for (float b : r.border) key += '|' + std::to_string(static_cast<int>(std::lround(b * 4)));
+    }
+    if (r.dissolveStep > 0) key += "|d" + std::to_string(r.dissolveStep);
+    if (auto it = m_index.find(key); it != m_index.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        it->second->lastFrame = m_frame;
+        return it->second->entry.texture ? &it->second->entry : nullptr;
+    }
+
+    std::vector<std::uint32_t> argb;
+    Node node;
+    node.key = key;
+    node.lastFrame = m_frame;
+    if (Render(r, w, h, argb)) {
+        ++m_renders;
+        if (r.dissolveStep > 0) {
+            const float power = 1.0f - static_cast<float>(r.dissolveStep) / kDissolveSteps;
+            constexpr float kEdge = 0.07f;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    std::uint32_t& p = argb[y * w + x];
+                    if (!(p >> 24)) continue;
+                    // The noise is laid in art units, so a dissolve looks the same at any size.
+                    const float n =
+                        DissolveNoise((x + 0.5f) * r.artSize.x / w, (y + 0.5f) * r.artSize.y / h);
+                    if (n >= power) {
+                        p = 0;
+                    } else if (power - n < kEdge) {
+                        // Glowing rim next to the burnt-away part.
+                        const float t = 1 - (power - n) / kEdge;
+                        auto mix = [t](std::uint32_t c, float glow) {
+                            return static_cast<std::uint32_t>(static_cast<float>(c) +
+                                                              (glow - static_cast<float>(c)) * t);
+                        };
+                        p = (p & 0xFF000000u) | (mix((p >> 16) & 255, 255) << 16) |
+                            (mix((p >> 8) & 255, 196) << 8) | mix(p & 255, 92);
+                    }
+                }
+            }
+        }
+        bool opaque = true;
+        for (std::uint32_t p : argb) {
+            if ((p >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+        }
+        SDL_Texture* tex =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (tex) {
+            SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
+            // An opaque picture (a full-screen background) is copied without blending.
+            SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            node.entry = {tex, w, h, opaque};
+            node.bytes = static_cast<std::size_t>(w) * h * 4;
+        } else {
+            LogError(std::string("art: cannot make a texture for '") + r.path +
+                     "': " + SDL_GetError());
+        }
+    }
+    m_bytes += node.bytes;
+    m_lru.push_front(std::move(node));
+    m_index[key] = m_lru.begin();
+    Evict();
+    return m_lru.front().entry.texture ? &m_lru.front().entry : nullptr;
+}
+
+void SvgTextureCache::Evict() {
+    // Oldest first; what this frame uses stays even over the cap, or the frame would flicker.
+    while (m_bytes > m_byteCap && !m_lru.empty() && m_lru.back().lastFrame != m_frame) {
+        Node& n = m_lru.back();
+        if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
+        m_bytes -= n.bytes;
+        m_index.erase(n.key);
+        m_lru.pop_back();
+    }
+}
+
+}  // namespace engine

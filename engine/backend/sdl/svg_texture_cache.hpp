@@ -1,0 +1,100 @@
+#pragma once
+/// SVG art as textures of one renderer. Each picture is rendered with librsvg at the size it is
+/// drawn in output pixels, rounded up to a size bucket (so a sprite that grows by a pixel does
+/// not render again), and kept in a least-recently-used cache with a cap on its memory.
+///
+/// A nine-sliced picture is laid out at its final size once (corners kept, edges and middle
+/// stretched) and cached as one texture, so drawing it is one copy. A dissolving picture is
+/// cached per step of its dissolve amount: the art is masked by a fixed noise field whose edge
+/// glows, the way a burning sheet of paper goes.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _RsvgHandle;
+
+namespace engine {
+
+class SvgTextureCache {
+  public:
+    /// Steps of the dissolve amount a texture is made for (0 and kDissolveSteps are not made:
+    /// nothing and the plain picture).
+    static constexpr int kDissolveSteps = 32;
+
+    struct Request {
+        /// The SVG file's full path.
+        std::string path;
+        /// The art's own size in SVG user units (the manifest size).
+        Vec2 artSize{1, 1};
+        /// Wanted texture size in output pixels (rounded up to a bucket here).
+        float width = 1;
+        float height = 1;
+        /// Nine-slice borders (left, top, right, bottom) in output pixels of the final texture;
+        /// all 0: the art is stretched as a whole.
+        float border[4] = {0, 0, 0, 0};
+        /// Nine-slice borders in art units (the manifest's slice).
+        float artBorder[4] = {0, 0, 0, 0};
+        /// 1..kDissolveSteps-1 dissolves; 0 is the plain picture.
+        int dissolveStep = 0;
+    };
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        /// No pixel is see-through: it may be copied without blending when drawn at full alpha.
+        bool opaque = false;
+    };
+
+    SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
+    ~SvgTextureCache();
+    SvgTextureCache(const SvgTextureCache&) = delete;
+    SvgTextureCache& operator=(const SvgTextureCache&) = delete;
+
+    /// The texture for the request, rendered now if it is not cached; null when the file cannot
+    /// be read or rendered (logged once per file).
+    const Entry* Get(const Request& request);
+    /// Marks the start of a frame: textures used in the current frame are never evicted.
+    void BeginFrame() { ++m_frame; }
+
+    std::size_t Bytes() const { return m_bytes; }
+    std::size_t Count() const { return m_lru.size(); }
+    std::size_t RenderCount() const { return m_renders; }
+    void Clear();
+
+    /// The size a texture of `px` output pixels is made at: at most 1/16 larger.
+    static int BucketSize(float px);
+    /// The dissolve step for an amount (1 whole .. 0 gone): 0 for whole, kDissolveSteps for gone.
+    static int DissolveStepFor(float power);
+
+  private:
+    struct Node {
+        std::string key;
+        Entry entry;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    _RsvgHandle* Handle(const std::string& path);
+    bool Render(const Request& r, int w, int h, std::vector<std::uint32_t>& argb);
+    void Evict();
+
+    SDL_Renderer* m_renderer;
+    std::size_t m_byteCap;
+    std::size_t m_bytes = 0;
+    std::size_t m_renders = 0;
+    std::uint64_t m_frame = 0;
+    std::list<Node> m_lru;  // front: most recently used
+    std::unordered_map<std::string, std::list<Node>::iterator> m_index;
+    std::unordered_map<std::string, _RsvgHandle*> m_handles;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+/// Lines of text as textures of one renderer, drawn white (tinted when drawn) through the font
+/// chain and cached by (text, weight, pixel size) with a least-recently-used cap on memory: a
+/// label that did not change is one lookup and one copy.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextTextureCache {
+  public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        /// Baseline's distance from the texture's top, pixels.
+        int baseline = 0;
+    };
+
+    TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    /// The line at `px` pixels; null for empty or undrawable text.
+    const Entry* Get(std::string_view line, bool bold, int px);
+    void BeginFrame() { ++m_frame; }
+
+    std::size_t Bytes() const { return m_bytes; }
+    std::size_t RenderCount() const { return m_renders; }
+    void Clear();
+
+  private:
+    struct Node {
+        std::string key;
+        Entry entry;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    void Evict();
+
+    SDL_Renderer* m_renderer;
+    std::size_t m_byteCap;
+    std::size_t m_bytes = 0;
+    std::size_t m_renders = 0;
+    std::uint64_t m_frame = 0;
+    std::list<Node> m_lru;
+    std::unordered_map<std::string, std::list<Node>::iterator> m_index;
+};
+
+}  // namespace engine
