@@ -15,6 +15,26 @@ Vec2 UiSpaceToScreen(Vec2 ui) {
     return {ui.x, static_cast<float>(Screen::Height()) - ui.y};
 }
 
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
+
 bool Canvas::IsRootCanvas() const {
     for (SceneObject* p = Owner()->Parent(); p; p = p->Parent()) {
         if (p->GetComponent<Canvas>()) return false;

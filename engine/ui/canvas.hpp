@@ -12,6 +12,7 @@
 /// order.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -36,6 +37,13 @@ enum class CanvasScaleMode {
 
 class Canvas : public Component {
   public:
+    Canvas();
+    ~Canvas() override;
+
+    /// Every canvas that exists, in creation order (layout and drawing walk these instead of
+    /// the whole scene).
+    static const std::vector<Canvas*>& All();
+
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     CanvasScaleMode scaleMode = CanvasScaleMode::Letterbox;
     /// Size of the layout in canvas units.

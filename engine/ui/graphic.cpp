@@ -22,8 +22,12 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 Color Graphic::DrawColor() const {
+    return DrawColorWith(CanvasGroup::AlphaAt(Owner()));
+}
+
+Color Graphic::DrawColorWith(float groupAlpha) const {
     Color c{color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b, color.a * m_tint.a};
-    c.a *= m_shownAlpha * CanvasGroup::AlphaAt(Owner());
+    c.a *= m_shownAlpha * groupAlpha;
     return c;
 }
 

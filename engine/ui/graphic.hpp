@@ -35,6 +35,8 @@ class Graphic : public Component {
     /// What the backend draws: colour x tint, with the alpha of the toggle and of every canvas
     /// group above.
     Color DrawColor() const;
+    /// The same with the canvas groups' alpha already known (UiRaycaster::Item::groupAlpha).
+    Color DrawColorWith(float groupAlpha) const;
     /// The screen rectangle (pixels) that clips this graphic: the viewports of the scroll views
     /// it lies in, intersected. None when nothing clips it.
     std::optional<Rect> ClipScreenRect() const;

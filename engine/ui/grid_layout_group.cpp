@@ -44,14 +44,15 @@ void GridLayoutGroup::Apply() {
     const int n = static_cast<int>(children.size());
     if (n == 0) return;
     const int cols = ColumnCount(n);
-    const Vec2 size = own->Size();
+    const Rect ownRect = own->LocalRect();
+    const Vec2 size{ownRect.width, ownRect.height};
     const Vec2 used =
         PreferredSize() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     const float x0 = padding.left + AlignOffset(0, size.x - padding.left - padding.right, used.x);
     const float y0 = padding.top + AlignOffset(1, size.y - padding.top - padding.bottom, used.y);
     for (int i = 0; i < n; ++i) {
         const int col = i % cols, row = i / cols;
-        Place(children[static_cast<std::size_t>(i)],
+        Place(children[static_cast<std::size_t>(i)], ownRect,
               x0 + static_cast<float>(col) * (cellSize.x + spacing.x),
               y0 + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }

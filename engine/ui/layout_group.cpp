@@ -13,11 +13,13 @@ namespace {
 void Collect(SceneObject* o, std::vector<LayoutGroup*>& groups,
              std::vector<ContentSizeFitter*>& fitters) {
     if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>()) {
-        if (g->Enabled()) groups.push_back(g);
-    }
-    for (ContentSizeFitter* f : o->GetComponents<ContentSizeFitter>()) {
-        if (f->Enabled()) fitters.push_back(f);
+    for (const auto& c : o->Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) {
+            groups.push_back(g);
+        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) {
+            fitters.push_back(f);
+        }
     }
     for (Transform* child : o->GetTransform().Children()) Collect(child->Owner(), groups, fitters);
 }
@@ -28,7 +30,8 @@ void LayoutGroup::ApplyAll() {
     if (!Engine::HasCurrent()) return;
     std::vector<LayoutGroup*> groups;
     std::vector<ContentSizeFitter*> fitters;
-    for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>()) {
+    const std::vector<Canvas*> canvases = Canvas::All();
+    for (Canvas* c : canvases) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) Collect(c->Owner(), groups, fitters);
     }
     // Sizes grow from the leaves up; positions are handed down from the outermost group.
@@ -46,11 +49,12 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) {
+void LayoutGroup::Place(RectTransform* child, const Rect& ownRect, float x, float y, float w,
+                        float h) {
     child->SetAnchors({0, 1}, {0, 1});
     child->sizeDelta = {w, h};
     const Vec2 want{x + w * child->pivot.x, -(y + h * (1 - child->pivot.y))};
-    if (child->AnchoredPosition() != want) child->SetAnchoredPosition(want);
+    if (child->AnchoredPositionIn(ownRect) != want) child->SetAnchoredPositionIn(want, ownRect);
 }
 
 float LayoutGroup::AlignOffset(int axis, float free, float used) const {

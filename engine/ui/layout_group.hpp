@@ -40,8 +40,10 @@ class LayoutGroup : public Component {
   protected:
     /// Active children with a RectTransform, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
-    /// Puts `child` at (x, y) from this group's top-left corner with size (w, h).
-    static void Place(RectTransform* child, float x, float y, float w, float h);
+    /// Puts `child` at (x, y) from this group's top-left corner with size (w, h); `ownRect` is
+    /// the group's rectangle in its own frame.
+    static void Place(RectTransform* child, const Rect& ownRect, float x, float y, float w,
+                      float h);
     /// Offset of a block of `used` units inside `free` units for the alignment along an axis
     /// (0 horizontal: left, centre, right; 1 vertical: upper, middle, lower).
     float AlignOffset(int axis, float free, float used) const;

@@ -23,6 +23,7 @@ class LinearLayoutGroup : public LayoutGroup {
     explicit LinearLayoutGroup(int axis) : m_axis(axis) {}
 
   private:
+    Vec2 PreferredSizeIn(const Rect& ownRect) const;
     int m_axis;
 };
 

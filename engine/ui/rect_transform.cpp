@@ -24,7 +24,10 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::LocalRect() const {
     if (DrivenByCanvas()) return Owner()->GetComponent<Canvas>()->LocalRect();
-    const Rect p = ParentRect();
+    return LocalRectIn(ParentRect());
+}
+
+Rect RectTransform::LocalRectIn(const Rect& p) const {
     const Vec2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x,
                     (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -42,9 +45,13 @@ void RectTransform::Sync() const {
         Owner()->GetComponent<Canvas>()->Refresh();
         return;
     }
+    SyncIn(ParentRect());
+}
+
+void RectTransform::SyncIn(const Rect& parentRect) const {
     Transform& t = GetTransform();
     const Vec3 local = t.LocalPosition();
-    const Vec2 ref = AnchorReference(ParentRect());
+    const Vec2 ref = AnchorReference(parentRect);
     const Vec2 now = local.xy();
     // A Transform written by someone else since our last write (or placed before the first
     // layout) tells where the widget is meant to be.
@@ -73,9 +80,19 @@ Vec2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    Sync();
+    if (DrivenByCanvas()) return;
+    SetAnchoredPositionIn(position, ParentRect());
+}
+
+Vec2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
+    SyncIn(parentRect);
+    return m_anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPositionIn(Vec2 position, const Rect& parentRect) {
+    SyncIn(parentRect);
     m_anchoredPosition = position;
-    Sync();
+    SyncIn(parentRect);
 }
 
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {

@@ -76,6 +76,13 @@ class RectTransform : public Component {
     /// Brings the Transform and the anchored position together, parents first.
     void SyncWithParents() const;
 
+    // For layout passes that walk the tree from the canvas down and so already know the
+    // parent's rectangle (in the parent's frame): the same as above without looking it up.
+    Rect LocalRectIn(const Rect& parentRect) const;
+    void SyncIn(const Rect& parentRect) const;
+    Vec2 AnchoredPositionIn(const Rect& parentRect) const;
+    void SetAnchoredPositionIn(Vec2 position, const Rect& parentRect);
+
   private:
     void Sync() const;
     bool DrivenByCanvas() const;

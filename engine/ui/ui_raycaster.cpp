@@ -5,8 +5,11 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 
 namespace engine {
 namespace {
@@ -19,31 +22,131 @@ struct Entry {
     std::size_t walkIndex;
 };
 
-void Walk(SceneObject* o, Canvas* root, int order, std::size_t rootIndex, std::vector<Entry>& out) {
-    if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
-    if (auto* c = o->GetComponent<Canvas>(); c && c != root && c->Enabled() && c->overrideSorting) {
-        order = c->sortingOrder;
+/// What a subtree inherits from the objects above it.
+struct Inherited {
+    Rect parentRect;
+    std::optional<Rect> clip;
+    float alpha = 1;
+    bool blocks = true;
+    int order = 0;
+    /// Viewports of scroll views above that the walk has not reached yet.
+    std::vector<const SceneObject*> viewports;
+};
+
+Rect ScreenBounds(const RectTransform& rt, const Rect& local) {
+    const Transform& t = rt.GetTransform();
+    const Vec2 pts[4] = {{local.x, local.y},
+                         {local.x, local.y + local.height},
+                         {local.x + local.width, local.y + local.height},
+                         {local.x + local.width, local.y}};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 s = UiSpaceToScreen(t.TransformPoint(pts[i]).xy());
+        if (i == 0 || s.x < x0) x0 = s.x;
+        if (i == 0 || s.y < y0) y0 = s.y;
+        if (i == 0 || s.x > x1) x1 = s.x;
+        if (i == 0 || s.y > y1) y1 = s.y;
     }
-    for (Graphic* g : o->GetComponents<Graphic>()) {
-        if (!g->Enabled()) continue;
-        const int rank = root->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0;
-        out.push_back({{g, root}, rank, order, rootIndex, out.size()});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+class Walker {
+  public:
+    Walker(Canvas* root, std::size_t rootIndex, std::vector<Entry>& out)
+        : m_root(root), m_rootIndex(rootIndex), m_out(out) {}
+
+    void Visit(SceneObject* o, Inherited in) {
+        if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
+        const bool isRoot = o == m_root->Owner();
+        RectTransform* rt = nullptr;
+        ScrollRect* scroll = nullptr;
+        m_graphics.clear();
+        for (const auto& c : o->Components()) {
+            Component* comp = c.get();
+            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                if (g->Enabled()) m_graphics.push_back(g);
+            } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+                rt = r;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+                if (!group->Enabled()) continue;
+                in.alpha = group->ignoreParentGroups ? group->alpha : in.alpha * group->alpha;
+                in.blocks = group->ignoreParentGroups ? group->blocksRaycasts
+                                                      : in.blocks && group->blocksRaycasts;
+            } else if (auto* s = dynamic_cast<ScrollRect*>(comp)) {
+                if (s->Enabled() && s->clipping) scroll = s;
+            } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+                if (!isRoot && nested->Enabled() && nested->overrideSorting) {
+                    in.order = nested->sortingOrder;
+                }
+            }
+        }
+        Rect own{};
+        if (isRoot) {
+            own = m_root->LocalRect();
+        } else if (rt) {
+            rt->SyncIn(in.parentRect);
+            own = rt->LocalRectIn(in.parentRect);
+        }
+        if (scroll) {
+            if (RectTransform* vp = scroll->Viewport()) in.viewports.push_back(vp->Owner());
+        }
+        const auto reached = std::find(in.viewports.begin(), in.viewports.end(), o);
+        if (reached != in.viewports.end() && rt) {
+            in.viewports.erase(reached);
+            const Rect r = ScreenBounds(*rt, own);
+            in.clip = in.clip ? Intersect(*in.clip, r) : r;
+        }
+        if (rt || isRoot) {
+            const int rank = m_root->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0;
+            for (Graphic* g : m_graphics) {
+                RectTransform* grt = rt ? rt : g->GetRectTransform();
+                if (!grt) continue;
+                m_out.push_back({{g, m_root, grt, own, in.clip, in.alpha, in.blocks},
+                                 rank,
+                                 in.order,
+                                 m_rootIndex,
+                                 m_out.size()});
+            }
+        }
+        in.parentRect = own;
+        for (Transform* child : o->GetTransform().Children()) Visit(child->Owner(), in);
     }
-    for (Transform* child : o->GetTransform().Children())
-        Walk(child->Owner(), root, order, rootIndex, out);
+
+  private:
+    Canvas* m_root;
+    std::size_t m_rootIndex;
+    std::vector<Entry>& m_out;
+    std::vector<Graphic*> m_graphics;
+};
+
+bool Hits(const UiRaycaster::Item& item, Vec2 screenPoint, Vec2 uiPoint) {
+    if (!item.graphic->raycastTarget || !item.blocksRaycasts) return false;
+    if (item.clip && !item.clip->Contains(screenPoint)) return false;
+    const Vec2 local = item.rect->GetTransform().InverseTransformPoint(uiPoint).xy();
+    return item.localRect.Contains(local);
 }
 
 }  // namespace
 
 std::vector<UiRaycaster::Item> UiRaycaster::DrawList() {
     std::vector<Entry> entries;
-    if (!Engine::HasCurrent()) return {};
-    const auto canvases = Engine::Current().FindObjectsOfType<Canvas>();
     std::size_t rootIndex = 0;
+    // Copy: nothing below creates canvases, but a list that cannot change under the walk is
+    // cheap insurance.
+    const std::vector<Canvas*> canvases = Canvas::All();
     for (Canvas* c : canvases) {
         if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         c->Refresh();
-        Walk(c->Owner(), c, c->sortingOrder, rootIndex++, entries);
+        Inherited in;
+        in.order = c->sortingOrder;
+        Walker(c, rootIndex++, entries).Visit(c->Owner(), in);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.modeRank, a.order, a.rootIndex, a.walkIndex) <
@@ -57,17 +160,19 @@ std::vector<UiRaycaster::Item> UiRaycaster::DrawList() {
 
 std::vector<Graphic*> UiRaycaster::RaycastAll(Vec2 screenPoint) {
     std::vector<Graphic*> hits;
+    const Vec2 ui = ScreenToUiSpace(screenPoint);
     const auto list = DrawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->graphic->IsRaycastHit(screenPoint)) hits.push_back(it->graphic);
+        if (Hits(*it, screenPoint, ui)) hits.push_back(it->graphic);
     }
     return hits;
 }
 
 Graphic* UiRaycaster::Raycast(Vec2 screenPoint) {
+    const Vec2 ui = ScreenToUiSpace(screenPoint);
     const auto list = DrawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->graphic->IsRaycastHit(screenPoint)) return it->graphic;
+        if (Hits(*it, screenPoint, ui)) return it->graphic;
     }
     return nullptr;
 }

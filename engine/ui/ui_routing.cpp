@@ -142,9 +142,7 @@ void UIRouting::Scroll(Vec2 p, Vec2 steps) {
 
 void UIRouting::OnDraw() {
     LayoutGroup::ApplyAll();
-    for (const UiRaycaster::Item& item : UiRaycaster::DrawList()) {
-        if (RectTransform* rt = item.graphic->GetRectTransform()) rt->SyncWithParents();
-    }
+    m_drawList = UiRaycaster::DrawList();
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/ui_raycaster.hpp"
 
 namespace engine {
 
@@ -40,9 +41,11 @@ class UIRouting : public EngineModule {
     bool IsDragging() const { return Alive(m_dragOwner) && m_dragging; }
 
     void OnInput() override;
-    /// Runs the layout groups and brings every widget's Transform and rectangle together
-    /// before drawing.
+    /// Runs the layout groups and builds the draw list (which brings every widget's Transform
+    /// and rectangle together).
     void OnDraw() override;
+    /// The widgets to draw, back to front, as of the last draw step.
+    const std::vector<UiRaycaster::Item>& DrawList() const { return m_drawList; }
 
   private:
     void Press(Vec2 p);
@@ -58,6 +61,7 @@ class UIRouting : public EngineModule {
     Vec2 m_pressPosition{};
     bool m_dragging = false;
     bool m_eligibleForClick = false;
+    std::vector<UiRaycaster::Item> m_drawList;
 };
 
 }  // namespace engine
