@@ -58,11 +58,18 @@ public:
     /// Rises on every write of this transform or of one of its parents' placement; physics uses
     /// it to tell a teleport from its own writes.
     std::uint64_t Version() const;
+    /// Rises on every write of any transform; physics skips looking for moved transforms
+    /// while it has not changed.
+    static std::uint64_t WriteCount() { return s_writeCount; }
 
 private:
     friend class SceneObject;
     friend class Engine;
-    void Touch() { ++m_version; }
+    void Touch() {
+        ++m_version;
+        ++s_writeCount;
+    }
+    static inline std::uint64_t s_writeCount = 0;
 
     SceneObject* m_owner;
     Transform* m_parent = nullptr;

@@ -147,6 +147,7 @@ void PhysicsWorld::Impl::SyncOne(detail::BodySync& s, std::uint64_t version) {
 }
 
 void PhysicsWorld::Impl::SyncTransformsToBodies() {
+    if (Transform::WriteCount() == seenWrites) return;
     for (std::size_t i = 0; i < moving.size(); ++i) {
         const std::uint64_t v = moving[i].transform->Version();
         if (v != moving[i].version) SyncOne(moving[i], v);
@@ -155,9 +156,14 @@ void PhysicsWorld::Impl::SyncTransformsToBodies() {
         const std::uint64_t v = fixed[i].transform->Version();
         if (v != fixed[i].version) SyncOne(fixed[i], v);
     }
+    seenWrites = Transform::WriteCount();
 }
 
 void PhysicsWorld::Impl::SyncBodiesToTransforms() {
+    // Only these writes happen between the look before the step and here, so they need no
+    // look of their own next time, unless they moved children (which may carry bodies).
+    const bool agreed = Transform::WriteCount() == seenWrites;
+    bool movedChildren = false;
     for (detail::BodySync& s : moving) {
         const b2Vec2& p = s.body->GetPosition();
         const float angle = s.body->GetAngle();
@@ -170,7 +176,9 @@ void PhysicsWorld::Impl::SyncBodiesToTransforms() {
         t.SetPosition({p.x, p.y, z});
         t.SetRotation(Quat::AngleZ(angle * kRad2Deg));
         s.version = t.Version();
+        movedChildren = movedChildren || t.ChildCount() > 0;
     }
+    if (agreed && !movedChildren) seenWrites = Transform::WriteCount();
 }
 
 // --- trigger pairs -----------------------------------------------------------------------------

@@ -88,6 +88,9 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
 
     std::vector<detail::BodySync> moving;
     std::vector<detail::BodySync> fixed;
+    /// Transform::WriteCount() when every body last agreed with its transform; while it stands,
+    /// no transform was written and the per-body look is skipped.
+    std::uint64_t seenWrites = ~std::uint64_t{0};
 
     /// One fixture-level begin (+1) or end (-1) of a contact with a trigger in it. Ends carry the
     /// key only: the colliders may be gone by the time it is read.

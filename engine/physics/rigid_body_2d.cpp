@@ -45,6 +45,7 @@ b2Body* RigidBody2D::EnsureBody() {
     def.angularDamping = m_def.angularDamping;
     def.fixedRotation = m_def.freezeRotation;
     def.bullet = m_def.bullet;
+    def.allowSleep = m_def.allowSleep;
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_body = im.world.CreateBody(&def);

@@ -41,6 +41,8 @@ struct RigidBody2DDef {
     bool freezeRotation = false;
     /// Continuous collision against other moving bodies too (fast, small bodies).
     bool bullet = false;
+    /// false: the body never falls asleep when it comes to rest.
+    bool allowSleep = true;
 };
 
 class HingeJoint2D;

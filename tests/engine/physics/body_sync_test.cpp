@@ -68,6 +68,23 @@ TEST_F(BodySync, ChildBodyFollowsAWrittenParent) {
     EXPECT_NEAR(plank->GetTransform().LocalPosition().x, 2, 1e-4) << "its local place is kept";
 }
 
+TEST_F(BodySync, BodyOnAChildOfAMovingBodyGoesWithIt) {
+    // Nothing but the parent's own step moves the child's transform; its body must follow.
+    engine::RigidBody2D* parent = MakeFallingBox("Parent", {0, 0});
+    engine::SceneObject* child = engine::CreateObject("Child", parent->Owner());
+    child->GetTransform().SetLocalPosition({3, 0});
+    child->AddComponent<engine::RigidBody2D>(
+        engine::RigidBody2DDef{.bodyType = engine::RigidbodyType2D::Kinematic});
+    auto* probe = child->AddComponent<engine::CircleCollider2D>(
+        engine::CircleCollider2DDef{.radius = 0.1f, .isTrigger = true});
+    Step(30);
+    const Vec2 at = child->GetTransform().Position().xy();
+    ASSERT_LT(at.y, -1.0f);
+    // Its body is placed before each step, so it trails by the parent's last step (~0.12 m).
+    EXPECT_NEAR(probe->AttachedRigidbody()->Position().y, at.y, 0.2f);
+    EXPECT_EQ(world.OverlapPoint(at), probe) << "queries place it first";
+}
+
 TEST_F(BodySync, StaticCollidersFollowTheirTransformAndScale) {
     engine::BoxCollider2D* floor = MakeBox("Floor", {10, 1}, {0, -0.5f}, false);
     floor->GetTransform().SetPosition({0, -5.5f});
