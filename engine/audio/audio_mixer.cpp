@@ -120,7 +120,19 @@ AudioMixer::Voice* AudioMixer::FindVoiceLocked(VoiceId id) {
     // Voices are appended with rising ids and removed without reordering, so the list is sorted.
     auto it = std::lower_bound(m_voices.begin(), m_voices.end(), id,
                                [](const Voice& v, VoiceId key) { return v.id < key; });
-    return it != m_voices.end() && it->id == id ? &*it : nullptr;
+    // A stopped voice that is still fading out is gone as far as callers are concerned.
+    return it != m_voices.end() && it->id == id && !it->stopped ? &*it : nullptr;
+}
+
+void AudioMixer::StopLocked(Voice& v) {
+    RecordLocked(VoiceEvent::Stop, v);
+    v.stopped = true;
+    ++v.generation;
+}
+
+void AudioMixer::DropSilentStoppedLocked() {
+    // A voice that was never heard, or has already faded to nothing, needs no fade-out.
+    std::erase_if(m_voices, [](const Voice& v) { return v.stopped && v.appliedGain <= 0; });
 }
 
 const AudioMixer::Voice* AudioMixer::FindVoiceLocked(VoiceId id) const {
@@ -156,6 +168,8 @@ VoiceId AudioMixer::PlayVoice(const VoiceDef& def) {
     voice.position = std::max(0.0, def.startSeconds) * def.clip->SampleRate();
     voice.generation = 0;
     voice.appliedGain = -1.0f;
+    voice.stopped = false;
+    voice.pauseFade = false;
     m_voices.push_back(std::move(voice));
     RecordLocked(VoiceEvent::Start, m_voices.back());
     return m_voices.back().id;
@@ -165,8 +179,9 @@ void AudioMixer::StopVoice(VoiceId id) {
     std::lock_guard lock(m_mutex);
     Voice* v = FindVoiceLocked(id);
     if (!v) return;
-    RecordLocked(VoiceEvent::Stop, *v);
-    m_voices.erase(m_voices.begin() + (v - m_voices.data()));
+    if (v->paused && !v->pauseFade) v->appliedGain = 0;  // already faded by its pause
+    StopLocked(*v);
+    DropSilentStoppedLocked();
 }
 
 void AudioMixer::PauseVoice(VoiceId id) {
@@ -174,6 +189,7 @@ void AudioMixer::PauseVoice(VoiceId id) {
     Voice* v = FindVoiceLocked(id);
     if (!v || v->paused) return;
     v->paused = true;
+    v->pauseFade = v->appliedGain > 0;  // Mix() fades it out once instead of cutting it
     ++v->generation;
     RecordLocked(VoiceEvent::Pause, *v);
 }
@@ -183,6 +199,10 @@ void AudioMixer::ResumeVoice(VoiceId id) {
     Voice* v = FindVoiceLocked(id);
     if (!v || !v->paused) return;
     v->paused = false;
+    // Faded out by the pause: come back in from silence. A pause that was never mixed left the
+    // sound where it was.
+    if (!v->pauseFade && v->appliedGain > 0) v->appliedGain = 0;
+    v->pauseFade = false;
     ++v->generation;
     RecordLocked(VoiceEvent::Resume, *v);
 }
@@ -191,11 +211,12 @@ void AudioMixer::StopAll(std::string_view group) {
     std::lock_guard lock(m_mutex);
     const int index = group.empty() ? -1 : FindGroupLocked(group);
     if (!group.empty() && index < 0) return;
-    std::erase_if(m_voices, [&](const Voice& v) {
-        if (index >= 0 && v.group != index) return false;
-        RecordLocked(VoiceEvent::Stop, v);
-        return true;
-    });
+    for (Voice& v : m_voices) {
+        if (v.stopped || (index >= 0 && v.group != index)) continue;
+        if (v.paused && !v.pauseFade) v.appliedGain = 0;
+        StopLocked(v);
+    }
+    DropSilentStoppedLocked();
 }
 
 void AudioMixer::SetVoiceVolume(VoiceId id, float volume) {
@@ -236,7 +257,8 @@ double AudioMixer::VoicePosition(VoiceId id) const {
 
 std::size_t AudioMixer::VoiceCount() const {
     std::lock_guard lock(m_mutex);
-    return m_voices.size();
+    return static_cast<std::size_t>(
+        std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.stopped; }));
 }
 
 void AudioMixer::SetOutputPaused(bool paused) {
@@ -269,7 +291,14 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
     // Unlocked: only the copies are touched from here to the write-back.
     m_bus.assign(static_cast<std::size_t>(frames), 0.0f);
     for (Voice& v : m_snapshot) {
-        if (v.paused || !v.clip->IsReady()) continue;
+        // Stopped and newly paused voices play one more buffer, fading to silence, so they end
+        // without a click; their position is not moved on.
+        const bool fadeOut = v.stopped || (v.paused && v.pauseFade);
+        if (!v.clip->IsReady() || (v.paused && !fadeOut)) continue;
+        if (fadeOut && v.appliedGain <= 0) {
+            v.appliedGain = 0;
+            continue;
+        }
         const std::vector<float>& samples = v.clip->Samples();
         const double length = static_cast<double>(samples.size());
         if (length == 0) {
@@ -278,7 +307,7 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
             continue;
         }
         const double step = static_cast<double>(v.pitch) * v.clip->SampleRate() / sampleRate;
-        const float target = v.volume * m_gains[v.group];
+        const float target = fadeOut ? 0.0f : v.volume * m_gains[v.group];
         const float from = v.appliedGain < 0 ? target : v.appliedGain;
         // Gain changes ramp across the buffer so a mute or a volume jump doesn't click.
         const float gainStep = (target - from) / static_cast<float>(frames);
@@ -300,7 +329,7 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
             pos += step;
         }
         if (v.loop && pos >= length) pos = std::fmod(pos, length);
-        v.position = pos;
+        if (!fadeOut) v.position = pos;
         v.appliedGain = target;
     }
 
@@ -331,7 +360,15 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
         Voice& v = m_voices[live];
         if (v.id != copy.id || v.generation != copy.generation) continue;
         v.appliedGain = copy.appliedGain;
-        if (copy.paused || !copy.clip->IsReady()) continue;
+        if (copy.stopped) {
+            m_voices.erase(m_voices.begin() + static_cast<std::ptrdiff_t>(live));
+            continue;
+        }
+        if (copy.paused) {
+            v.pauseFade = false;
+            continue;
+        }
+        if (!copy.clip->IsReady()) continue;
         const double length = static_cast<double>(copy.clip->FrameCount());
         if (!v.loop && copy.position >= length) {
             RecordLocked(VoiceEvent::Finish, v);

@@ -10,6 +10,8 @@
 /// A voice is one playing of a clip: clip, group, volume, pitch, loop, position and a paused flag.
 /// Every PlayVoice() makes a new voice, so two one-shots of the same clip overlap instead of
 /// cutting each other off. Voices are resampled linearly from the clip's rate to the output rate.
+/// Nothing changes level in a step: a volume change ramps across the next mixed buffer, and a
+/// stopped or paused voice fades out over it (to the caller it is stopped or paused at once).
 /// The sum goes through a peak limiter and a soft clip, so a pile of overlapping sounds gets
 /// quieter rather than harshly clipped.
 ///
@@ -177,10 +179,14 @@ class AudioMixer {
         double position;           // in clip frames
         std::uint32_t generation;  // bumped by every main-thread change of position or state
         float appliedGain;         // last gain Mix() used, so gain changes ramp; < 0 before any
+        bool stopped;              // stopped by the caller, fading out in the next Mix()
+        bool pauseFade;            // paused by the caller, not yet faded out
     };
 
     int FindGroupLocked(std::string_view name) const;
     Voice* FindVoiceLocked(VoiceId id);
+    void StopLocked(Voice& voice);
+    void DropSilentStoppedLocked();
     const Voice* FindVoiceLocked(VoiceId id) const;
     void RecordLocked(VoiceEvent event, const Voice& voice);
     float GroupGainLocked(int group) const;

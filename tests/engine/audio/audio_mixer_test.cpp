@@ -159,6 +159,7 @@ TEST(AudioMixerVoices, PauseHoldsPositionAndResumeGoesOn) {
     mixer.PauseVoice(id);
     EXPECT_FALSE(mixer.IsPlaying(id));
     EXPECT_TRUE(mixer.IsPaused(id));
+    mixer.MixHeadless(0.02);  // fades out
     EXPECT_EQ(Peak(mixer.MixHeadless(0.5)), 0.0f);
     EXPECT_NEAR(mixer.VoicePosition(id), 0.25, 1e-3);
 
@@ -169,12 +170,45 @@ TEST(AudioMixerVoices, PauseHoldsPositionAndResumeGoesOn) {
 
     mixer.StopVoice(id);
     EXPECT_FALSE(mixer.IsPlaying(id));
+    EXPECT_FALSE(mixer.IsPaused(id));
     EXPECT_EQ(mixer.VoiceCount(), 0u);
+    mixer.MixHeadless(0.02);  // fades out
     EXPECT_EQ(Peak(mixer.MixHeadless(0.1)), 0.0f);
     // Stopping or pausing an id that is gone does nothing.
     mixer.StopVoice(id);
     mixer.PauseVoice(id);
     EXPECT_EQ(mixer.PlayVoice({.clip = nullptr}), 0u);
+}
+
+TEST(AudioMixerVoices, StopAndPauseFadeOutInsteadOfCutting) {
+    // A steady level cut to zero from one sample to the next is a click; the mixer fades.
+    auto level = std::make_shared<AudioClip>("level", kRate, std::vector<float>(kRate, 0.5f));
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stop" : "pause");
+        AudioMixer mixer;
+        const VoiceId id = mixer.PlayVoice({.clip = level, .group = "Sfxs"});
+        std::vector<float> block(512 * 2);
+        mixer.Mix(block.data(), 512, 2, kRate);
+        ASSERT_FLOAT_EQ(block[1022], 0.5f);
+        stop ? mixer.StopVoice(id) : mixer.PauseVoice(id);
+        mixer.Mix(block.data(), 512, 2, kRate);
+        float biggestStep = std::fabs(block[0] - 0.5f);
+        for (int f = 1; f < 512; ++f) {
+            biggestStep = std::max(biggestStep, std::fabs(block[f * 2] - block[f * 2 - 2]));
+        }
+        EXPECT_LT(biggestStep, 0.002f);
+        EXPECT_NEAR(block[1022], 0.0f, 1e-6f);
+        mixer.Mix(block.data(), 512, 2, kRate);
+        EXPECT_EQ(Peak(block), 0.0f);
+        if (!stop) {
+            // Resuming fades back in from silence, from where the pause was.
+            EXPECT_NEAR(mixer.VoicePosition(id), 512.0 / kRate, 1e-9);
+            mixer.ResumeVoice(id);
+            mixer.Mix(block.data(), 512, 2, kRate);
+            EXPECT_LT(block[0], 0.002f);
+            EXPECT_FLOAT_EQ(block[1022], 0.5f);
+        }
+    }
 }
 
 TEST(AudioMixerVoices, OutputPauseHoldsEveryVoice) {
