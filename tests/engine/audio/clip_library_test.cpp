@@ -109,14 +109,15 @@ TEST_F(ClipFolder, BadFilesStopTheLoadWithOneMessage) {
 
 // ---- the game's own sounds ----
 
-// Every clip type that a part of the game plays, and the sounds of objects with their own sources.
-const char* const kMenuClips[] = {"Default",          "PlayBtn",           "SettingBtn",
-                                  "DailyRewardBtn",   "SpinnerWheelBtn",   "StoreBtn",
-                                  "SkinStoreBtn",     "BallonRaceBtn",     "MasterPassBtn",
-                                  "DailyQuestBtn",    "BackBtn",           "ToggleOn",
-                                  "ToggleOff",        "SkinLockedEffect",  "SkinClaimEffect",
-                                  "SkinSelectEffect", "RewardClaimEffect", "RewardNotAvaialble",
-                                  "SpinClaimBtn"};
+// Every menu and gameplay clip type (ChallangeBtn and SpinClick are not played yet, but the router
+// fills its list from every type), and the sounds of objects with their own sources.
+const char* const kMenuClips[] = {
+    "Default",          "PlayBtn",           "SettingBtn",         "DailyRewardBtn",
+    "SpinnerWheelBtn",  "StoreBtn",          "SkinStoreBtn",       "BallonRaceBtn",
+    "ChallangeBtn",     "MasterPassBtn",     "DailyQuestBtn",      "BackBtn",
+    "ToggleOn",         "ToggleOff",         "SkinLockedEffect",   "SkinClaimEffect",
+    "SkinSelectEffect", "RewardClaimEffect", "RewardNotAvaialble", "SpinClaimBtn",
+    "SpinClick"};
 const char* const kGameplayClips[] = {
     "Default",       "PauseBtn",     "ResumeBtn",    "RestartBtn",   "HomeBtn",
     "LevelComplete", "CharacterSfx", "LevelFailed",  "PowerUpClick", "BackBtn",
