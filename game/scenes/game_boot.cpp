@@ -9,7 +9,10 @@
 #include "game/ads/ads_script_commands.hpp"
 #include "game/ads/service_objects.hpp"
 #include "game/flow/level_flow_commands.hpp"
+#include "game/menu/language_boot.hpp"
+#include "game/menu/settings_script_commands.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
 
@@ -24,6 +27,8 @@ BootResult Boot(engine::Engine& engine) {
         return r;
     }
     if (!CreateServiceObjects(engine, r)) return r;
+    if (!LoadWordTablesAndLanguage(r)) return r;
+    if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});
     r.ok = true;
@@ -34,6 +39,7 @@ BootResult Boot(engine::Engine& engine) {
 void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterLevelFlowScriptCommands(driver);
     RegisterAdsScriptCommands(driver);
+    RegisterSettingsScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }

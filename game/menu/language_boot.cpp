@@ -1,0 +1,33 @@
+#include "game/menu/language_boot.hpp"
+
+#include "engine/core/build_info.hpp"
+#include "engine/core/log.hpp"
+#include "engine/text/localization.hpp"
+#include "game/profile/game_manager.hpp"
+#include "game/scenes/game_boot.hpp"
+
+namespace game {
+
+std::string LoadWordTables(const std::filesystem::path& contentDir) {
+    return engine::Texts().Load(contentDir / "text");
+}
+
+void ApplyStoredLanguage() {
+    const int stored = GameManager::CurrentLanguage();
+    if (stored < 0 || stored > kLastLanguagePosition) return;
+    engine::Texts().SetLanguage(stored);
+}
+
+bool LoadWordTablesAndLanguage(BootResult& result) {
+    const std::string error = LoadWordTables(std::filesystem::path(engine::build::kContentDir));
+    if (!error.empty()) {
+        engine::LogError(error);
+        result.ok = false;
+        result.exitCode = 2;
+        return false;
+    }
+    ApplyStoredLanguage();
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The word tables and the stored language at the start of the game.
+
+#include <filesystem>
+#include <string>
+
+namespace game {
+
+struct BootResult;
+
+/// The highest language position of the settings' list (positions run 0 to 10).
+inline constexpr int kLastLanguagePosition = 10;
+
+/// Loads the word tables of `contentDir`/text into engine::Texts(). Returns the one-line message
+/// naming the bad file and entry, or empty.
+std::string LoadWordTables(const std::filesystem::path& contentDir);
+/// Makes the profile's CurrentLanguage the language of every later lookup, when it is a position
+/// of the list (0 to 10); any other stored value leaves the language as it is.
+void ApplyStoredLanguage();
+/// Both, from the built-in content folder. On a bad table it logs the message, marks `result` as
+/// failed with exit code 2 and returns false.
+bool LoadWordTablesAndLanguage(BootResult& result);
+
+}  // namespace game
