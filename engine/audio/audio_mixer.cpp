@@ -350,34 +350,36 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
         for (int c = 0; c < channels; ++c) frame[c] = y;
     }
 
-    std::lock_guard lock(m_mutex);
-    m_clock += static_cast<double>(frames) / sampleRate;
-    // Both lists are sorted by id: walk them together.
-    std::size_t live = 0;
-    for (const Voice& copy : m_snapshot) {
-        while (live < m_voices.size() && m_voices[live].id < copy.id) ++live;
-        if (live == m_voices.size()) break;
-        Voice& v = m_voices[live];
-        if (v.id != copy.id || v.generation != copy.generation) continue;
-        v.appliedGain = copy.appliedGain;
-        if (copy.stopped) {
-            m_voices.erase(m_voices.begin() + static_cast<std::ptrdiff_t>(live));
-            continue;
+    {
+        std::lock_guard lock(m_mutex);
+        m_clock += static_cast<double>(frames) / sampleRate;
+        // Both lists are sorted by id: walk them together.
+        std::size_t live = 0;
+        for (const Voice& copy : m_snapshot) {
+            while (live < m_voices.size() && m_voices[live].id < copy.id) ++live;
+            if (live == m_voices.size()) break;
+            Voice& v = m_voices[live];
+            if (v.id != copy.id || v.generation != copy.generation) continue;
+            v.appliedGain = copy.appliedGain;
+            if (copy.stopped) {
+                m_voices.erase(m_voices.begin() + static_cast<std::ptrdiff_t>(live));
+                continue;
+            }
+            if (copy.paused) {
+                v.pauseFade = false;
+                continue;
+            }
+            if (!copy.clip->IsReady()) continue;
+            const double length = static_cast<double>(copy.clip->FrameCount());
+            if (!v.loop && copy.position >= length) {
+                RecordLocked(VoiceEvent::Finish, v);
+                m_voices.erase(m_voices.begin() + static_cast<std::ptrdiff_t>(live));
+                continue;
+            }
+            v.position = v.loop && length > 0 ? std::fmod(copy.position, length) : copy.position;
         }
-        if (copy.paused) {
-            v.pauseFade = false;
-            continue;
-        }
-        if (!copy.clip->IsReady()) continue;
-        const double length = static_cast<double>(copy.clip->FrameCount());
-        if (!v.loop && copy.position >= length) {
-            RecordLocked(VoiceEvent::Finish, v);
-            m_voices.erase(m_voices.begin() + static_cast<std::ptrdiff_t>(live));
-            continue;
-        }
-        v.position = v.loop && length > 0 ? std::fmod(copy.position, length) : copy.position;
     }
-    // Drop the clip references on this side of the lock; the live list still holds its own.
+    // Outside the lock: this may free the last reference to a clip that was stopped meanwhile.
     m_snapshot.clear();
 }
 

@@ -24,7 +24,9 @@
 /// (a few dozen small records) and again to write positions back and drop finished voices; the
 /// resampling, summing and limiting run unlocked. A voice changed by the main thread in between
 /// (stopped, rewound, restarted) is recognised by a generation counter and keeps the main thread's
-/// change. Nothing in Mix() logs or waits on anything else.
+/// change. Nothing in Mix() logs or waits on anything else. Mix() and MixHeadless() themselves
+/// must come from one thread at a time: either an audio device's callback or the headless frame
+/// loop, never both.
 
 #include <cstddef>
 #include <cstdint>
