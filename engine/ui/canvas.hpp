@@ -41,7 +41,7 @@ class Canvas : public Component {
     ~Canvas() override;
 
     /// Every canvas that exists, in creation order (layout and drawing walk these instead of
-    /// the whole scene).
+    /// the whole scene). With two engines alive at once it holds the canvases of both.
     static const std::vector<Canvas*>& All();
 
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

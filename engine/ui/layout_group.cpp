@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/content_size_fitter.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_component_kind.hpp"
 
 namespace engine {
 namespace {
@@ -15,10 +16,11 @@ void Collect(SceneObject* o, std::vector<LayoutGroup*>& groups,
     if (!o->ActiveInHierarchy() || o->IsDestroyPending()) return;
     for (const auto& c : o->Components()) {
         if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) {
-            groups.push_back(g);
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) {
-            fitters.push_back(f);
+        const std::uint8_t kind = UiComponentKind::Of(*c);
+        if (kind & UiComponentKind::LayoutGroup) {
+            groups.push_back(static_cast<LayoutGroup*>(c.get()));
+        } else if (kind & UiComponentKind::ContentSizeFitter) {
+            fitters.push_back(static_cast<ContentSizeFitter*>(c.get()));
         }
     }
     for (Transform* child : o->GetTransform().Children()) Collect(child->Owner(), groups, fitters);
@@ -44,7 +46,12 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (Transform* child : GetTransform().Children()) {
         SceneObject* o = child->Owner();
         if (!o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
-        if (auto* rt = o->GetComponent<RectTransform>()) out.push_back(rt);
+        for (const auto& c : o->Components()) {
+            if (UiComponentKind::Of(*c) & UiComponentKind::RectTransform) {
+                out.push_back(static_cast<RectTransform*>(c.get()));
+                break;
+            }
+        }
     }
     return out;
 }

@@ -63,6 +63,8 @@ class ScrollRect : public Component, public PointerHandler {
     void OnEndDrag(const PointerEventData& e) override;
     void OnScroll(const PointerEventData& e) override;
 
+    /// The position the view starts at is not a change.
+    void Start() override { m_lastNormalized = NormalizedPosition(); }
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_component_kind.hpp"
 
 namespace engine {
 namespace {
@@ -70,18 +71,22 @@ class Walker {
         m_graphics.clear();
         for (const auto& c : o->Components()) {
             Component* comp = c.get();
-            if (auto* g = dynamic_cast<Graphic*>(comp)) {
-                if (g->Enabled()) m_graphics.push_back(g);
-            } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-                rt = r;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            const std::uint8_t kind = UiComponentKind::Of(*comp);
+            if (kind & UiComponentKind::Graphic) {
+                if (comp->Enabled()) m_graphics.push_back(static_cast<Graphic*>(comp));
+            } else if (kind & UiComponentKind::RectTransform) {
+                rt = static_cast<RectTransform*>(comp);
+            } else if (kind & UiComponentKind::CanvasGroup) {
+                auto* group = static_cast<CanvasGroup*>(comp);
                 if (!group->Enabled()) continue;
                 in.alpha = group->ignoreParentGroups ? group->alpha : in.alpha * group->alpha;
                 in.blocks = group->ignoreParentGroups ? group->blocksRaycasts
                                                       : in.blocks && group->blocksRaycasts;
-            } else if (auto* s = dynamic_cast<ScrollRect*>(comp)) {
+            } else if (kind & UiComponentKind::ScrollRect) {
+                auto* s = static_cast<ScrollRect*>(comp);
                 if (s->Enabled() && s->clipping) scroll = s;
-            } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+            } else if (kind & UiComponentKind::Canvas) {
+                auto* nested = static_cast<Canvas*>(comp);
                 if (!isRoot && nested->Enabled() && nested->overrideSorting) {
                     in.order = nested->sortingOrder;
                 }
