@@ -109,6 +109,42 @@ std::vector<Vec2> Image::VisiblePolygon() const {
     return {};
 }
 
+std::vector<Image::Slice> Image::Slices() const {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt || !sprite || !sprite->IsSliced()) return {};
+    const Rect r = rt->LocalRect();
+    const Sprite& s = *sprite;
+    // Borders in reference pixels: the art's borders scaled from the art's size to the
+    // sprite's size.
+    const float kx = s.artSize.x > 0 ? s.size.x / s.artSize.x : 1;
+    const float ky = s.artSize.y > 0 ? s.size.y / s.artSize.y : 1;
+    float left = s.sliceLeft * kx, right = s.sliceRight * kx;
+    float bottom = s.sliceBottom * ky, top = s.sliceTop * ky;
+    if (left + right > r.width && left + right > 0) {
+        const float f = r.width / (left + right);
+        left *= f;
+        right *= f;
+    }
+    if (bottom + top > r.height && bottom + top > 0) {
+        const float f = r.height / (bottom + top);
+        bottom *= f;
+        top *= f;
+    }
+    const float dx[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+    const float dy[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+    const float sx[4] = {0, s.sliceLeft, s.artSize.x - s.sliceRight, s.artSize.x};
+    // Art rows run down from the top: the bottom destination row shows the art's last rows.
+    const float sy[4] = {s.artSize.y, s.artSize.y - s.sliceBottom, s.sliceTop, 0};
+    std::vector<Slice> out;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            out.push_back({{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]},
+                           {sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]}});
+        }
+    }
+    return out;
+}
+
 void Image::SetNativeSize() {
     if (!sprite) return;
     if (RectTransform* rt = GetRectTransform()) rt->SetSize(sprite->size);

@@ -44,6 +44,18 @@ class Image : public Graphic {
     /// Sets the rectangle to the sprite's own size (reference pixels).
     void SetNativeSize();
 
+    /// One of the nine pieces of a sliced image: where it goes (the widget's local frame,
+    /// canvas units, y up) and what part of the art it shows (the art's own units, y down from
+    /// the top-left of its view box).
+    struct Slice {
+        Rect destination;
+        Rect source;
+    };
+    /// The nine pieces, bottom row first, left to right. The corners keep their size (the
+    /// sprite's borders in reference pixels), shrunk evenly when the rectangle is smaller than
+    /// two borders; the edges and the centre stretch. Empty when the image has no sliced sprite.
+    std::vector<Slice> Slices() const;
+
   private:
     float m_fillAmount = 1;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -93,6 +94,42 @@ TEST(ImageFill, AmountIsClampedAndEmptyFillDrawsNothing) {
     // A simple image ignores the fill amount.
     image->type = engine::ImageType::Simple;
     EXPECT_NEAR(Measure(image->VisiblePolygon()).area, 100 * 20, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageSlices, CornersKeepTheirSizeAndShrinkWhenTheRectangleIsTooSmall) {
+    engine::Engine eng;
+    engine::Canvas* canvas = uitest::MakeCanvas();
+    engine::Image* panel = uitest::MakeImage("Panel", canvas->Owner(), {0, 0}, {400, 200});
+    panel->type = engine::ImageType::Sliced;
+    auto sprite = std::make_shared<engine::Sprite>();
+    // Art drawn at 64 x 64 with 16-unit borders, used at 128 x 128 reference pixels.
+    sprite->artSize = {64, 64};
+    sprite->size = {128, 128};
+    sprite->sliceLeft = sprite->sliceRight = sprite->sliceTop = sprite->sliceBottom = 16;
+    panel->sprite = sprite;
+
+    auto slices = panel->Slices();
+    ASSERT_EQ(slices.size(), 9u);
+    // The widget spans -200..200 x -100..100; borders are 32 reference pixels.
+    EXPECT_EQ(slices[0].destination, (engine::Rect{-200, -100, 32, 32}));   // bottom-left
+    EXPECT_EQ(slices[4].destination, (engine::Rect{-168, -68, 336, 136}));  // centre
+    EXPECT_EQ(slices[8].destination, (engine::Rect{168, 68, 32, 32}));      // top-right
+    // The bottom-left piece shows the art's bottom-left corner (art rows run down).
+    EXPECT_EQ(slices[0].source, (engine::Rect{0, 48, 16, 16}));
+    EXPECT_EQ(slices[8].source, (engine::Rect{48, 0, 16, 16}));
+
+    // 40 units tall: the two 32-unit borders shrink to 20 each and the middle row vanishes.
+    panel->GetRectTransform()->sizeDelta = {400, 40};
+    slices = panel->Slices();
+    EXPECT_EQ(slices[0].destination, (engine::Rect{-200, -20, 32, 20}));
+    EXPECT_EQ(slices[3].destination.height, 0);
+
+    sprite->sliceLeft = sprite->sliceRight = sprite->sliceTop = sprite->sliceBottom = 0;
+    EXPECT_TRUE(panel->Slices().empty());
 }
 
 }  // namespace
