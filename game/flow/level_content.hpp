@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/puzzle/layout_data.hpp"
+
 namespace game {
 
 struct LevelPartContent {
@@ -28,6 +30,9 @@ struct LevelContent {
     std::string file;
     LevelPartContent normal;
     LevelPartContent hard;
+    /// The two boards, parsed and checked by the puzzle's own layout reader.
+    LayoutData normalLayout;
+    LayoutData hardLayout;
 };
 
 /// Longest time a part may be designed with, seconds.

@@ -11,16 +11,25 @@
 #include "game/flow/level_flow_commands.hpp"
 #include "game/menu/language_boot.hpp"
 #include "game/menu/settings_script_commands.hpp"
+#include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/layout_builder.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
 
 BootResult Boot(engine::Engine& engine) {
     BootResult r;
+    ConfigurePuzzleLayers();
+    if (const std::string error = GameContent::Load(GameContent::Folder()); !error.empty()) {
+        engine::LogError(error);
+        r.exitCode = 2;
+        return r;
+    }
     // The game does not start on broken designer data: one message names the file and entry.
     if (const std::string error = RegisterGameplayFromContent(
-            engine, std::filesystem::path(engine::build::kContentDir));
+            engine, GameContent::Folder());
         !error.empty()) {
         engine::LogError(error);
         r.exitCode = 2;
@@ -38,6 +47,7 @@ BootResult Boot(engine::Engine& engine) {
 
 void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterLevelFlowScriptCommands(driver);
+    RegisterPuzzleScriptCommands(driver);
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);
 }

@@ -11,6 +11,8 @@
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
 #include "game/flow/time_presenter.hpp"
+#include "game/scenes/layout_builder.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 
 namespace game {
 
@@ -39,10 +41,8 @@ void BuildGameplayScene(const std::vector<LevelContent>& levels) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelContent& content = levels[i];
         engine::SceneObject* level = engine::CreateObject(LevelObjectName(i), levelRoot);
-        engine::SceneObject* normal = engine::CreateObject("Normal", level);
-        engine::SceneObject* hard = engine::CreateObject("Hard", level);
-        normal->SetActive(false);
-        hard->SetActive(false);
+        engine::SceneObject* normal = BuildLayout(content.normalLayout, "Normal", level);
+        engine::SceneObject* hard = BuildLayout(content.hardLayout, "Hard", level);
         LevelInfo info;
         info.leveltime = {content.normal.time, content.hard.time};
         info.levelObject = {engine::Ref<engine::SceneObject>(normal),
@@ -74,6 +74,7 @@ void BuildGameplayScene(const std::vector<LevelContent>& levels) {
     registry->_gameController = hub;
     registry->_levelManager = levelManager;
     registry->_timeManager = timer;
+    BuildPuzzleParts(*registry, *levelManager);
 }
 
 void RegisterGameplayScene(engine::Engine& engine,
@@ -81,10 +82,25 @@ void RegisterGameplayScene(engine::Engine& engine,
     engine.RegisterScene(kGameplayScene, [levels] { BuildGameplayScene(*levels); });
 }
 
+std::optional<std::vector<LevelContent>> LoadGameplayContent(const std::filesystem::path& contentDir,
+                                                             std::string& error) {
+    auto levels = LoadLevelContent(contentDir / "levels", error);
+    if (!levels) return std::nullopt;
+    for (LevelContent& level : *levels) {
+        auto normal = ParseLayout(level.normal.layout, level.file + ": normal.layout", error);
+        if (!normal) return std::nullopt;
+        auto hard = ParseLayout(level.hard.layout, level.file + ": hard.layout", error);
+        if (!hard) return std::nullopt;
+        level.normalLayout = std::move(*normal);
+        level.hardLayout = std::move(*hard);
+    }
+    return levels;
+}
+
 std::string RegisterGameplayFromContent(engine::Engine& engine,
                                         const std::filesystem::path& contentDir) {
     std::string error;
-    auto levels = LoadLevelContent(contentDir / "levels", error);
+    auto levels = LoadGameplayContent(contentDir, error);
     if (!levels) return error;
     RegisterGameplayScene(engine,
                           std::make_shared<const std::vector<LevelContent>>(std::move(*levels)));

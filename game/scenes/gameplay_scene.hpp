@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ void BuildGameplayScene(const std::vector<LevelContent>& levels);
 /// Registers "Gameplay" with `levels` as its level list.
 void RegisterGameplayScene(engine::Engine& engine,
                            std::shared_ptr<const std::vector<LevelContent>> levels);
+
+/// Reads and checks the level files of `contentDir`/levels, layouts included.
+std::optional<std::vector<LevelContent>> LoadGameplayContent(const std::filesystem::path& contentDir,
+                                                             std::string& error);
 
 /// Reads the level files of `contentDir`/levels and registers "Gameplay". Returns the one-line
 /// message naming the bad file and entry when the content is broken (nothing is registered then),

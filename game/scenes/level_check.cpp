@@ -1,0 +1,59 @@
+#include "game/scenes/level_check.hpp"
+
+#include <algorithm>
+
+#include "engine/automation/engine_commands.hpp"
+#include "engine/automation/script_driver.hpp"
+#include "engine/backend/headless/headless_backend.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/time.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/flow/time_handler.hpp"
+#include "game/profile/game_manager.hpp"
+#include "game/puzzle/level_complete_trigger.hpp"
+#include "game/puzzle/puzzle_probe.hpp"
+#include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/scenes/gameplay_scene.hpp"
+
+namespace game {
+
+PartResult PlayStoredPart(engine::Engine& eng, int level, game::LevelType part) {
+    game::GameManager::SetNormalLevelNumber(level);
+    game::GameManager::Instance().currentLeveltype = part;
+    game::GameManager::SubLevelNumber = part == game::LevelType::Normal ? 0 : 1;
+    game::GameManager::CurrentCollectedSticks = 0;
+    eng.LoadSceneNow(game::kGameplayScene);
+    engine::HeadlessBackend backend(eng);
+    engine::ScriptDriver driver(eng, [&backend] { backend.StepFrame(); });
+    engine::RegisterEngineScriptCommands(driver);
+    bool won = false;
+    const game::GameState winning =
+        part == game::LevelType::Normal ? game::GameState::SubComplete : game::GameState::Complete;
+    game::GameController::changeGameState.Subscribe([&](game::GameState s) { won = won || s == winning; });
+    driver.RunFrames(3);
+    PartResult r;
+    game::TimeHandler* timer = game::ReferenceManager::Instance()->TimeHandler();
+    r.timeLimit = timer ? timer->startTime : 0;
+    const double start = engine::Time::RealTime();
+    r.problem = game::PlayStoredSolution(driver);
+    // The last plank may still be on its way down.
+    for (int f = 0; f < 600 && !won && r.problem.empty(); ++f) driver.StepFrame();
+    r.won = won;
+    // What a player would have left: the clock's own count when it runs, else the limit less the
+    // time the moves took.
+    const int played = static_cast<int>(engine::Time::RealTime() - start + 0.999);
+    r.timeLeft = std::min(timer ? timer->timer : r.timeLimit, r.timeLimit - played);
+    if (r.problem.empty() && !won) {
+        const game::PuzzleView v = game::CurrentPuzzle();
+        r.problem = "the part did not complete (" +
+                    std::to_string(v.trigger ? v.trigger->currentBlocks : 0) + " of " +
+                    std::to_string(v.planks.size()) + " planks fell)";
+    } else if (r.problem.empty() && r.timeLeft * 3 < r.timeLimit) {
+        r.problem = "completed with " + std::to_string(r.timeLeft) + " s of " +
+                    std::to_string(r.timeLimit) + " s left (less than a third)";
+    }
+    return r;
+}
+
+}  // namespace game
