@@ -7,6 +7,17 @@
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
+namespace {
+std::uint64_t g_clickSerial = 0;
+const Selectable* g_lastClicked = nullptr;
+}  // namespace
+
+std::uint64_t Selectable::ClickSerial() {
+    return g_clickSerial;
+}
+const Selectable* Selectable::LastClicked() {
+    return g_lastClicked;
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(Owner());
@@ -55,6 +66,8 @@ void Selectable::OnPointerUp(const PointerEventData& /*e*/) {
 void Selectable::OnPointerClick(const PointerEventData& /*e*/) {
     if (!IsInteractable()) return;
     ++m_clicks;
+    ++g_clickSerial;
+    g_lastClicked = this;
     Clicked();
 }
 

@@ -2,6 +2,8 @@
 /// Base of the widgets a player presses (Button, Toggle): the interactable flag and the colour
 /// tints of its target graphic for the normal, pressed and disabled looks.
 
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -34,8 +36,13 @@ class Selectable : public Component, public PointerHandler {
     bool IsPressed() const { return m_pressed && IsInteractable(); }
     /// The tint for the current state.
     Color StateTint() const;
-    /// Clicks this widget has acted on (for the script driver's checks).
+    /// Clicks this widget has acted on.
     int ClickCount() const { return m_clicks; }
+    /// Rises with every click any widget acts on; with LastClicked() it tells a script that its
+    /// click arrived even when the widget was destroyed right after (a button that loads a
+    /// scene). LastClicked() is only compared, never followed.
+    static std::uint64_t ClickSerial();
+    static const Selectable* LastClicked();
 
     bool HandlesClicks() const override { return true; }
     void OnPointerDown(const PointerEventData& e) override;

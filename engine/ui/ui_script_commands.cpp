@@ -88,11 +88,11 @@ std::string ClickProblem(const std::string& path, Selectable*& widget, Vec2& poi
 
 /// Clicks through the routing and checks that the widget took the click.
 std::string ClickAt(ScriptDriver& driver, const std::string& path, Selectable* widget, Vec2 point) {
-    Ref<Selectable> ref(widget);
-    const int before = widget->ClickCount();
+    const std::uint64_t before = Selectable::ClickSerial();
     Tap(driver, point);
-    if (!ref) return "'" + path + "' was destroyed before its click arrived";
-    if (ref->ClickCount() == before) return "the click on '" + path + "' did not arrive";
+    // Compare the serial, not the widget: a click that loads a scene destroys its button.
+    const bool arrived = Selectable::ClickSerial() != before && Selectable::LastClicked() == widget;
+    if (!arrived) return "the click on '" + path + "' did not arrive";
     return {};
 }
 
@@ -155,7 +155,8 @@ void RegisterUiScriptCommands(ScriptDriver& driver) {
         if (!why.empty()) return "cannot toggle: " + why;
         Ref<Toggle> ref(toggle);
         if (std::string err = ClickAt(driver, a[0], widget, point); !err.empty()) return err;
-        if (ref->IsOn() != want) {
+        // A toggle whose change replaced the scene is gone; its click arrived, that is all.
+        if (ref && ref->IsOn() != want) {
             return "'" + a[0] + "' stayed " + (want ? "off" : "on") +
                    " (its group keeps one toggle on)";
         }

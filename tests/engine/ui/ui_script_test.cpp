@@ -158,4 +158,15 @@ TEST_F(UiScript, PrintTargetsKeysAndTaps) {
     EXPECT_EQ(plays, 2);
 }
 
+TEST_F(UiScript, AClickThatReplacesTheSceneStillCountsAsArrived) {
+    eng.RegisterScene("Next", [] { engine::CreateObject("Fresh"); });
+    play->onClick.AddListener([this] { eng.LoadScene("Next"); });
+    EXPECT_EQ(Run("click Menu/Play"), -1) << err.str();
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(Run("print scene"), -1);
+    EXPECT_EQ(out.str(), "scene = \"Next\"\n");
+    EXPECT_EQ(Run("print active:Menu/Play"), -1);
+    EXPECT_EQ(out.str(), "active:Menu/Play = false\n");
+}
+
 }  // namespace
