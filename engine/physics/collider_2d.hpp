@@ -5,11 +5,15 @@
 /// world scale (circles take the larger of |x| and |y|).
 ///
 /// Steps: Awake joins the physics world; OnEnable creates the Box2D shapes; OnDisable removes
-/// them (delivering the leave steps of every trigger pair at once); OnDestroy also forgets its
-/// ignored pairs. Disable it with SetEnabled(false).
+/// them (delivering the leave steps of every trigger pair at once). Its ignored pairs go when
+/// it is destroyed. Disable it with SetEnabled(false).
 ///
 /// A collider on a child of the body's object takes its placement relative to the body when it
 /// is enabled; moving the child later does not move the shape (disable and enable it).
+///
+/// Filtering (layer matrix, ignored pairs) reads the object's layer when a contact begins and
+/// after IgnoreCollision / IgnoreLayerCollision; a layer changed later applies to contacts that
+/// begin afterwards (disable and enable the collider to apply it at once). Queries read it live.
 
 #include <cstdint>
 #include <vector>

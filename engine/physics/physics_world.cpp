@@ -297,14 +297,6 @@ void PhysicsWorld::Impl::DropPairs(Collider2D& collider) {
     }
 }
 
-void PhysicsWorld::Impl::ForgetCollider(Collider2D& collider) {
-    for (Collider2D* partner : collider.m_ignored) {
-        std::erase(partner->m_ignored, &collider);
-        --ignoredPairs;
-    }
-    collider.m_ignored.clear();
-}
-
 void PhysicsWorld::Impl::Refilter(Collider2D& collider) {
     for (b2Fixture* f : collider.m_fixtures) f->Refilter();
 }

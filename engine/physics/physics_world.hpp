@@ -11,7 +11,12 @@
 ///  2. the Box2D world steps;
 ///  3. the transform of every moving body takes the body's position (x, y) and rotation about z;
 ///  4. trigger enter and leave steps go to the components of both objects, once per pair and
-///     change. Box2D's callbacks only queue; the world is never changed inside them.
+///     change, in the colliders' creation order. Box2D's callbacks only queue; the world is
+///     never changed inside them. Every component of the object that has run its creation step
+///     hears them, disabled ones too; components of objects being destroyed hear nothing.
+///     A step raised from inside a handler is delivered after the one being delivered.
+/// Box2D notices an overlap in the step after the one that made it, so enter and leave come
+/// one step (0.02 s) after the shapes meet or part.
 /// Disabling, deactivating or destroying a collider (or its body) delivers the pending leave
 /// steps at once, while both colliders still exist.
 

@@ -160,8 +160,6 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     void Notify(Collider2D& a, Collider2D& b, bool entering);
     /// Settles every pair of a collider whose shapes are going away: leaves are delivered now.
     void DropPairs(Collider2D& collider);
-    /// Forgets the collider's ignored pairs (it is being destroyed).
-    void ForgetCollider(Collider2D& collider);
     /// Makes Box2D look at the collider's contacts again (filtering changed).
     void Refilter(Collider2D& collider);
 
