@@ -27,7 +27,7 @@ using engine::SceneObject;
 using engine::Vec2;
 
 // Reference layout, canvas units.
-constexpr Vec2 kSettingsPanelSize{900, 1000};
+constexpr Vec2 kSettingsPanelSize{900, 820};
 constexpr Vec2 kListPanelSize{900, 1500};
 constexpr Vec2 kRibbonSize{760, 150};
 constexpr float kSwitchSize = 220;
@@ -128,7 +128,7 @@ engine::Button* CornerClose(const char* name, SceneObject* panel) {
 /// A round switch: green face, the grey "off" overlay over it, the white glyph on top. The
 /// overlay is the switch's target graphic, which the settings colour to show or hide it.
 engine::Toggle* Switch(const char* name, SceneObject* parent, float x, std::string_view icon) {
-    RectTransform* rt = Widget(name, parent, {x, 150}, {kSwitchSize, kSwitchSize});
+    RectTransform* rt = Widget(name, parent, {x, 90}, {kSwitchSize, kSwitchSize});
     AddImage(rt, "button_round_green");
     auto* toggle = rt->Owner()->AddComponent<engine::Toggle>();
     engine::Image* overlay =
@@ -151,7 +151,7 @@ void BuildSettingsPanelFace(SettingHandler& handler, SceneObject* settingPanel) 
         Switch("vibrationToggle", panel->Owner(), kSwitchSpacing, "icon_vibrate");
 
     RectTransform* language =
-        Widget("languageSelectionBtn", panel->Owner(), {0, -170}, kLanguageButtonSize);
+        Widget("languageSelectionBtn", panel->Owner(), {0, -190}, kLanguageButtonSize);
     engine::Image* face = AddImage(language, "button_blue");
     auto* languageBtn = language->Owner()->AddComponent<engine::Button>();
     languageBtn->targetGraphic = face;
@@ -217,12 +217,20 @@ void BuildLanguageList(SettingHandler& handler, SceneObject* settingPanel) {
 
 SettingHandler* BuildSettingsPanel(SceneObject* canvasParent) {
     engine::ConstructionScope scope;
+    // The settings button comes first, so that the open panel's backdrop covers it.
+    engine::Button* open =
+        RoundButton("settingBtn", canvasParent, "button_round_blue", "icon_settings", 150);
+    RectTransform* openRect = open->GetComponent<RectTransform>();
+    openRect->SetAnchors({1, 1}, {1, 1});
+    openRect->SetAnchoredPosition({-110, -110});
+
     RectTransform* root = Stretched("SettingHandler", canvasParent);
     auto* handler = root->Owner()->AddComponent<SettingHandler>();
     handler->gameMixer = &engine::Audio();
     handler->bgDefaultValue = kSettingsMusicDb;
     handler->sfxDeafultValue = kSettingsEffectsDb;
     handler->UiDefaultValue = kSettingsUiDb;
+    handler->settingBtn = open;
 
     // The settings panel must stay the handler's first child.
     RectTransform* settingPanel = Stretched("SettingPanel", root->Owner());
@@ -230,13 +238,6 @@ SettingHandler* BuildSettingsPanel(SceneObject* canvasParent) {
     BuildSettingsPanelFace(*handler, settingPanel->Owner());
     BuildLanguageList(*handler, settingPanel->Owner());
     settingPanel->Owner()->SetActive(false);
-
-    engine::Button* open =
-        RoundButton("settingBtn", root->Owner(), "button_round_blue", "icon_settings", 150);
-    RectTransform* rt = open->GetComponent<RectTransform>();
-    rt->SetAnchors({1, 1}, {1, 1});
-    rt->SetAnchoredPosition({-110, -110});
-    handler->settingBtn = open;
     return handler;
 }
 

@@ -20,9 +20,11 @@ inline constexpr int kSettingsEffectsDb = 0;
 inline constexpr int kSettingsUiDb = -3;
 
 /// Builds the piece under `canvasParent` (a canvas or a widget filling it), laid out on the
-/// 1080 x 1920 reference. Texts come from the word tables (and the languages' own names from
-/// engine::Texts()), art from the current sprite library (without one, widgets have no
-/// picture). The panel and the language list start hidden. Returns the "SettingHandler".
+/// 1080 x 1920 reference: "settingBtn" in the top-right corner, then "SettingHandler" over the
+/// whole parent, holding the panel and the list. Texts come from the word tables (and the
+/// languages' own names from engine::Texts()), art from the current sprite library (without one,
+/// widgets have no picture). The panel and the language list start hidden. Returns the
+/// "SettingHandler".
 SettingHandler* BuildSettingsPanel(engine::SceneObject* canvasParent);
 
 }  // namespace game
