@@ -43,6 +43,9 @@ void BlockHandler::SetJoints(const std::vector<JoinState>& newJoitsStats) {
     myJoints.clear();
     for (const auto& js : newJoitsStats) {
         if (!js.hingJoint) continue;
+        // Off first, so an enabled joint pins again where the plank has just been put back, not
+        // where an earlier wave pinned it while the plank was elsewhere.
+        js.hingJoint->SetEnabled(false);
         js.hingJoint->SetEnabled(js.isActive);
         myJoints.push_back(js.hingJoint);
     }

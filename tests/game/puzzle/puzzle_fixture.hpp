@@ -36,10 +36,14 @@ protected:
         game::GameManager::SubLevelNumber = 0;
         game::GameManager::Instance().currentLeveltype = game::LevelType::Normal;
         game::GameManager::CurrentCollectedSticks = 0;
-        game::GameController::changeGameState.Subscribe(
+        m_listener = game::GameController::changeGameState.Subscribe(
             [this](game::GameState s) { states.push_back(s); });
     }
-    void TearDown() override { engine::LogSink::SetEcho(true); }
+    void TearDown() override {
+        // The event is static: a listener left behind would outlive this fixture.
+        game::GameController::changeGameState.Unsubscribe(m_listener);
+        engine::LogSink::SetEcho(true);
+    }
 
     /// Builds the scene with `layoutJson` as level 1's normal part and runs until it is wired.
     void Load(const std::string& layoutJson) {
@@ -90,6 +94,9 @@ protected:
     game::LayoutData layout;
     game::PuzzleView view;
     std::vector<game::GameState> states;
+
+private:
+    engine::ListenerId m_listener = 0;
 };
 
 }  // namespace test
