@@ -148,13 +148,12 @@ void PhysicsWorld::Impl::SyncOne(detail::BodySync& s, std::uint64_t version) {
 
 void PhysicsWorld::Impl::SyncTransformsToBodies() {
     if (Transform::WriteCount() == seenWrites) return;
-    for (std::size_t i = 0; i < moving.size(); ++i) {
-        const std::uint64_t v = moving[i].transform->Version();
-        if (v != moving[i].version) SyncOne(moving[i], v);
-    }
-    for (std::size_t i = 0; i < fixed.size(); ++i) {
-        const std::uint64_t v = fixed[i].transform->Version();
-        if (v != fixed[i].version) SyncOne(fixed[i], v);
+    for (auto* list : {&moving, &fixed}) {
+        auto& syncs = *list;
+        for (std::size_t i = 0; i < syncs.size(); ++i) {
+            const std::uint64_t v = syncs[i].transform->Version();
+            if (v != syncs[i].version) SyncOne(syncs[i], v);
+        }
     }
     seenWrites = Transform::WriteCount();
 }
