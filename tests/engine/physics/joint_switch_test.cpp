@@ -102,4 +102,33 @@ TEST_F(JointSwitch, ConnectedBodyHoldsUntilItGoesThenTheWorldDoes) {
     EXPECT_LT(Vec2::Distance(hook->AnchorWorld(), heldAt), 0.02f);
 }
 
+TEST_F(JointSwitch, EnableCollisionDecidesWhetherJoinedBodiesPush) {
+    for (bool enableCollision : {false, true}) {
+        SCOPED_TRACE(enableCollision ? "collision on" : "collision off");
+        engine::Engine local;
+        local.AddModule(std::make_unique<engine::PhysicsWorld>());
+        // Two overlapping boxes without gravity, joined at a shared corner.
+        auto make = [](const char* name, float x) {
+            engine::SceneObject* o = engine::CreateObject(name);
+            o->GetTransform().SetPosition({x, 0});
+            auto* rb =
+                o->AddComponent<engine::RigidBody2D>(engine::RigidBody2DDef{.gravityScale = 0});
+            o->AddComponent<engine::BoxCollider2D>();
+            return rb;
+        };
+        engine::RigidBody2D* a = make("A", 0);
+        engine::RigidBody2D* b = make("B", 0.5f);
+        auto* pin = b->Owner()->AddComponent<engine::HingeJoint2D>(engine::HingeJoint2DDef{
+            .anchor = {0, 0.5f}, .connectedBody = a, .enableCollision = enableCollision});
+        for (int i = 0; i < 50; ++i) local.Frame(0.02f);
+        const float gap = Vec2::Distance(a->Position(), b->Position());
+        if (enableCollision) {
+            EXPECT_GT(gap, 0.6f) << "the overlap pushed them apart about the pin";
+        } else {
+            EXPECT_NEAR(gap, 0.5f, 1e-3f) << "joined bodies ignore each other";
+        }
+        EXPECT_LT(Vec2::Distance(pin->AnchorWorld(), pin->ConnectedAnchorWorld()), 0.02f);
+    }
+}
+
 }  // namespace
