@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/ui_geometry.hpp"
 
 namespace engine {
 
@@ -42,14 +43,7 @@ std::optional<Rect> Graphic::ClipScreenRect() const {
         const Transform& vt = viewport->GetTransform();
         if (&vt != &self && !self.IsChildOf(&vt)) continue;
         const Rect r = viewport->ScreenRect();
-        if (!clip) {
-            clip = r;
-            continue;
-        }
-        const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
-        const float x1 = std::min(clip->x + clip->width, r.x + r.width);
-        const float y1 = std::min(clip->y + clip->height, r.y + r.height);
-        clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        clip = clip ? Intersect(*clip, r) : r;
     }
     return clip;
 }

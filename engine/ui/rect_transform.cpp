@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_geometry.hpp"
 
 namespace engine {
 
@@ -125,33 +126,20 @@ std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     return c;
 }
 
-namespace {
-Rect Bounds(const Vec2* pts, int n) {
-    float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, pts[i].x);
-        y0 = std::min(y0, pts[i].y);
-        x1 = std::max(x1, pts[i].x);
-        y1 = std::max(y1, pts[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-}  // namespace
-
 Rect RectTransform::ScreenRect() const {
     const auto c = ScreenCorners();
-    return Bounds(c.data(), 4);
+    return BoundsOf(c.data(), 4);
 }
 
 Rect RectTransform::CanvasRect() const {
     const auto corners = WorldCorners();
     Canvas* canvas = GetCanvas();
-    if (!canvas) return Bounds(corners.data(), 4);
+    if (!canvas) return BoundsOf(corners.data(), 4);
     canvas = canvas->RootCanvas();
     const Transform& ct = canvas->GetTransform();
     Vec2 local[4];
     for (int i = 0; i < 4; ++i) local[i] = ct.InverseTransformPoint(corners[i]).xy();
-    return Bounds(local, 4);
+    return BoundsOf(local, 4);
 }
 
 Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) const {

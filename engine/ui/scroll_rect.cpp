@@ -8,6 +8,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_geometry.hpp"
 
 namespace engine {
 namespace {
@@ -58,28 +59,22 @@ Vec2 ScrollRect::ScreenToContentParent(Vec2 screen) const {
     return parent ? parent->InverseTransformPoint(ui).xy() : ui;
 }
 
+ScrollRect::Bounds ScrollRect::InContentParent(const RectTransform& rt) const {
+    auto corners = rt.ScreenCorners();
+    for (Vec2& c : corners) c = ScreenToContentParent(c);
+    const Rect r = BoundsOf(corners.data(), 4);
+    return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
+}
+
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
     const RectTransform* v = Viewport();
     if (!v || !content) return {};
-    Bounds b{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
-    for (Vec2 c : v->ScreenCorners()) {
-        const Vec2 p = ScreenToContentParent(c);
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-    }
-    return b;
+    return InContentParent(*v);
 }
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     if (!content) return {};
-    Bounds b{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-             {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
-    for (Vec2 c : content->ScreenCorners()) {
-        const Vec2 p = ScreenToContentParent(c);
-        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
-    }
+    Bounds b = InContentParent(*content);
     const Bounds view = ViewBounds();
     for (int i = 0; i < 2; ++i) {
         const float excess = Axis(view.Size(), i) - Axis(b.Size(), i);

@@ -76,6 +76,7 @@ class ScrollRect : public Component, public PointerHandler {
     /// The viewport and the content (grown to at least the viewport's size, by its pivot), in
     /// the content's parent frame.
     Bounds ViewBounds() const;
+    Bounds InContentParent(const RectTransform& rt) const;
     Bounds ContentBounds() const;
     /// What must be added to the content position, moved by `delta`, to keep it in the view.
     Vec2 CalculateOffset(Vec2 delta) const;

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_component_kind.hpp"
+#include "engine/ui/ui_geometry.hpp"
 
 namespace engine {
 namespace {
@@ -36,26 +37,12 @@ struct Inherited {
 
 Rect ScreenBounds(const RectTransform& rt, const Rect& local) {
     const Transform& t = rt.GetTransform();
-    const Vec2 pts[4] = {{local.x, local.y},
-                         {local.x, local.y + local.height},
-                         {local.x + local.width, local.y + local.height},
-                         {local.x + local.width, local.y}};
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 s = UiSpaceToScreen(t.TransformPoint(pts[i]).xy());
-        if (i == 0 || s.x < x0) x0 = s.x;
-        if (i == 0 || s.y < y0) y0 = s.y;
-        if (i == 0 || s.x > x1) x1 = s.x;
-        if (i == 0 || s.y > y1) y1 = s.y;
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width);
-    const float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    Vec2 pts[4] = {{local.x, local.y},
+                   {local.x, local.y + local.height},
+                   {local.x + local.width, local.y + local.height},
+                   {local.x + local.width, local.y}};
+    for (Vec2& p : pts) p = UiSpaceToScreen(t.TransformPoint(p).xy());
+    return BoundsOf(pts, 4);
 }
 
 class Walker {
