@@ -3,6 +3,7 @@
 #include "engine/input/input.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/puzzle/block_handler.hpp"
+#include "game/puzzle/hammer_object.hpp"
 #include "game/puzzle/hole_handler.hpp"
 #include "game/puzzle/screw_handler.hpp"
 #include "game/puzzle/state_recoder.hpp"
@@ -17,6 +18,7 @@ void ScrewDestroyer::Start() {
     for (auto* s : level->GetComponentsInChildren<ScrewHandler>()) screws.emplace_back(s);
     for (auto* b : level->GetComponentsInChildren<BlockHandler>()) blockHandler.emplace_back(b);
     for (auto* h : level->GetComponentsInChildren<HoleHandler>()) holeHandlers.emplace_back(h);
+    if (HammerObject* hammer = hammerObject.Get()) hammer->blockHandler = blockHandler;
 }
 
 void ScrewDestroyer::Update() {

@@ -12,10 +12,12 @@ class ScrewHandler;
 class BlockHandler;
 class HoleHandler;
 class LevelManager;
+class HammerObject;
 
 class ScrewDestroyer : public engine::Component {
 public:
     engine::Ref<LevelManager> levelManger;
+    engine::Ref<HammerObject> hammerObject;
     std::vector<engine::Ref<ScrewHandler>> screws;
     std::vector<engine::Ref<BlockHandler>> blockHandler;
     std::vector<engine::Ref<HoleHandler>> holeHandlers;

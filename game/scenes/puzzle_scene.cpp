@@ -6,13 +6,17 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/layer_mask.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/puzzle/game_config_sheet.hpp"
+#include "game/puzzle/hammer_object.hpp"
+#include "game/puzzle/lighting_powerup.hpp"
 #include "game/puzzle/level_complete_trigger.hpp"
 #include "game/puzzle/level_references_setter.hpp"
 #include "game/puzzle/screw_clicker.hpp"
@@ -53,6 +57,110 @@ const char* BackgroundName(int skin) {
 const char* BoardName(int skin) {
     static const char* kNames[] = {"board_oak", "board_walnut", "board_cherry", "board_ash"};
     return kNames[(skin % 4 + 4) % 4];
+}
+
+engine::SpriteRenderer* Picture(engine::SceneObject* o, const char* sprite, float worldSize,
+                                const char* layer, int order = 0) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = GameContent::Sprite(sprite);
+    r->SetSortingLayerName(layer);
+    r->sortingOrder = order;
+    if (r->sprite) {
+        const float s = worldSize / std::max(r->sprite->size.x, r->sprite->size.y);
+        o->GetTransform().SetLocalScale({s, s, 1});
+    }
+    return r;
+}
+
+std::shared_ptr<const engine::AnimatorController> CameraShake() {
+    auto shake = std::make_shared<engine::AnimationClip>("Shake", 0.4f);
+    const float xs[] = {0.18f, -0.16f, 0.12f, -0.08f, 0.04f, 0.0f};
+    const float ys[] = {-0.12f, 0.10f, -0.06f, 0.05f, -0.02f, 0.0f};
+    shake->AddPositionKey("", 0.0f, {0, 0, -10});
+    for (int i = 0; i < 6; ++i) shake->AddPositionKey("", 0.06f * (i + 1), {xs[i], ys[i], -10});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Idle", nullptr).AddState("Shake", shake);
+    c->AddTransition({.from = "Shake", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1});
+    return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> HammerSwing() {
+    auto swing = std::make_shared<engine::AnimationClip>("Swing", 0.9f);
+    swing->AddRotationKey("", 0.0f, 0).AddRotationKey("", 0.25f, 35).AddRotationKey("", 0.4f, -70)
+        .AddRotationKey("", 0.6f, -70).AddRotationKey("", 0.9f, 0);
+    auto handler = [](engine::Animator& a) { return a.Owner()->GetComponent<hammerEventHandler>(); };
+    swing->AddEvent(0.4f, "OnHit", [handler](engine::Animator& a) {
+        if (auto* h = handler(a)) h->OnHit();
+    });
+    swing->AddEvent(0.9f, "OnComplete", [handler](engine::Animator& a) {
+        if (auto* h = handler(a)) h->OnComplete();
+    });
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("Swing", swing);
+    return c;
+}
+
+HammerObject* BuildHammer(engine::Camera& cam) {
+    engine::SceneObject* root = engine::CreateObject("HammerObject");
+    auto* hammer = root->AddComponent<HammerObject>();
+    hammer->sfxSource = root->AddComponent<engine::AudioSource>();
+    hammer->sfxSource->clip = GameContent::Clip("Sfx/HammerHit");
+    engine::SceneObject* strike = engine::CreateObject("pos", root);
+    strike->GetTransform().SetPosition({0.6f, kBoardCenterY + 0.5f, 0});
+    hammer->pos = &strike->GetTransform();
+    engine::SceneObject* particlesObj = engine::CreateObject("hitparticle", root);
+    auto* particles = particlesObj->AddComponent<engine::ParticleSystem>();
+    particles->burstCount = 24;
+    particles->startLifetime = {0.4f, 0.8f};
+    particles->startSpeed = {2.0f, 5.0f};
+    particles->startSize = {0.12f, 0.24f};
+    particles->gravity = {0, -6};
+    particles->colorOverLifetime = {{0, {1, 0.9f, 0.6f, 1}}, {1, {0.8f, 0.55f, 0.3f, 0}}};
+    particles->SetSortingLayerName("Effects");
+    hammer->hitparticle = particles;
+    auto* shake = cam.Owner()->AddComponent<engine::Animator>();
+    shake->SetController(CameraShake());
+    hammer->cameraObj = shake;
+
+    engine::SceneObject* obj = engine::CreateObject("hammerObj", root);
+    obj->GetTransform().SetPosition({6.5f, 7.0f, 0});
+    Picture(obj, "hammer", 3.2f, "Effects", 10);
+    auto* swing = obj->AddComponent<engine::Animator>();
+    swing->SetController(HammerSwing());
+    swing->SetEnabled(false);
+    obj->AddComponent<hammerEventHandler>()->hammerObject = hammer;
+    obj->SetActive(false);
+    hammer->hammerObj = obj;
+    return hammer;
+}
+
+void BuildLightning() {
+    engine::SceneObject* root = engine::CreateObject("LightingPowerup");
+    auto* power = root->AddComponent<LightingPowerup>();
+    auto build = [](engine::SceneObject* parent) {
+        engine::SceneObject* o = engine::CreateObject("lighting", parent);
+        engine::SceneObject* bolt = engine::CreateObject("Bolt", o);
+        bolt->GetTransform().SetLocalPosition({0, 2.2f, 0});
+        Picture(bolt, "lightning", 4.5f, "Effects", 20);
+        auto* sparks = o->AddComponent<engine::ParticleSystem>();
+        sparks->burstCount = 30;
+        sparks->playOnAwake = true;
+        sparks->startLifetime = {0.3f, 0.7f};
+        sparks->startSpeed = {2.0f, 6.0f};
+        sparks->colorOverLifetime = {{0, {0.85f, 0.95f, 1, 1}}, {1, {0.5f, 0.7f, 1, 0}}};
+        sparks->SetSortingLayerName("Effects");
+        auto* zap = o->AddComponent<engine::AudioSource>();
+        zap->clip = GameContent::Clip("Sfx/ElectricStrike");
+        zap->playOnAwake = true;
+        return o;
+    };
+    power->lightingCopy = {build};
+    engine::SceneObject* templ = build(root);
+    templ->SetActive(false);
+    power->lighting = templ;
+    auto material = std::make_shared<engine::Material>("Dissolve", "Dissolve");
+    material->SetFloat("_DissolvePower", 1.0f);
+    power->material = material;
 }
 
 }  // namespace
@@ -111,6 +219,8 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
 
     auto* destroyer = engine::CreateObject("ScrewDestroyer")->AddComponent<ScrewDestroyer>();
     destroyer->levelManger = &levelManager;
+    destroyer->hammerObject = BuildHammer(*cam);
+    BuildLightning();
 
     registry._mainCam = cam;
     registry._configSheet = &ConfigSheet();
