@@ -5,7 +5,8 @@
 // out, trigger dispatch.
 //
 // Argument 0: the board at rest (both pins of every plank on; the planks fall asleep, as on a
-// board nobody touches). Argument 1: every plank swings on one pin and never sleeps. Argument 2
+// board nobody touches). Argument 1: every plank swings on one pin and never sleeps; each
+// iteration is 250 steps from a fresh board (compare items_per_second). Argument 2
 // (engine only): the board at rest while something else (a tween, say) writes a transform
 // every step, so the engine has to look at every body's transform.
 
@@ -52,17 +53,20 @@ PlankPlace FreeHole(const PlankPlace& p) {
     return {p.x + 2.0f, p.y};
 }
 
-void BM_PhysicsStepEngine(benchmark::State& state) {
-    const bool swinging = state.range(0) == 1;
-    const bool busyScene = state.range(0) == 2;
-    engine::LogSink::SetEcho(false);
-    engine::Engine eng;
-    auto& world = eng.AddModule(std::make_unique<engine::PhysicsWorld>());
+/// The board on the engine.
+struct EngineBoard {
+    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>();
+    engine::PhysicsWorld* world = nullptr;
     std::vector<engine::RigidBody2D*> bodies;
+};
+
+std::unique_ptr<EngineBoard> BuildEngineBoard(bool swinging) {
+    auto board = std::make_unique<EngineBoard>();
+    board->world = &board->eng->AddModule(std::make_unique<engine::PhysicsWorld>());
     for (const PlankPlace& p : Board()) {
         engine::SceneObject* plank = engine::CreateObject("Plank");
         plank->GetTransform().SetPosition({p.x, p.y});
-        bodies.push_back(plank->AddComponent<engine::RigidBody2D>(
+        board->bodies.push_back(plank->AddComponent<engine::RigidBody2D>(
             engine::RigidBody2DDef{.allowSleep = !swinging}));
         auto* wood = plank->AddComponent<engine::BoxCollider2D>(
             engine::BoxCollider2DDef{.size = {kPlankLength, kPlankWidth}});
@@ -78,25 +82,56 @@ void BM_PhysicsStepEngine(benchmark::State& state) {
             screw->GetTransform().SetPosition({p.x + dx, p.y});
             auto* head = screw->AddComponent<engine::CircleCollider2D>(
                 engine::CircleCollider2DDef{.radius = kScrewRadius});
-            world.IgnoreCollision(*head, *wood);
+            board->world->IgnoreCollision(*head, *wood);
         }
         engine::SceneObject* free = engine::CreateObject("FreeHole");
         free->GetTransform().SetPosition({FreeHole(p).x, FreeHole(p).y});
         free->AddComponent<engine::CircleCollider2D>(
             engine::CircleCollider2DDef{.radius = kHoleRadius, .isTrigger = true});
     }
-    engine::Transform& other = engine::CreateObject("Tweened")->GetTransform();
-    for (int i = 0; i < 100; ++i) world.OnFixedStep(kStep);  // settle, pairs found
-    float x = 0;
-    for (auto _ : state) {
-        if (busyScene) other.SetLocalPosition({x += 0.001f, 0});
-        world.OnFixedStep(kStep);
+    return board;
+}
+
+void Report(benchmark::State& state, int bodies, int joints, int contacts, int awake) {
+    state.counters["bodies"] = bodies;
+    state.counters["joints"] = joints;
+    state.counters["contacts"] = contacts;
+    state.counters["awake"] = awake;
+}
+
+/// Swinging planks hit each other, so the motion depends on how many steps ran before: each
+/// timed run starts from a fresh board and takes the same steps, on either side.
+constexpr int kSwingSteps = 250;
+
+void BM_PhysicsStepEngine(benchmark::State& state) {
+    const bool swinging = state.range(0) == 1;
+    const bool busyScene = state.range(0) == 2;
+    engine::LogSink::SetEcho(false);
+    std::unique_ptr<EngineBoard> board;
+    if (swinging) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            board.reset();
+            board = BuildEngineBoard(true);
+            state.ResumeTiming();
+            for (int i = 0; i < kSwingSteps; ++i) board->world->OnFixedStep(kStep);
+        }
+        state.SetItemsProcessed(state.iterations() * kSwingSteps);
+    } else {
+        board = BuildEngineBoard(false);
+        engine::Transform& other = engine::CreateObject("Tweened")->GetTransform();
+        for (int i = 0; i < 100; ++i) board->world->OnFixedStep(kStep);  // settle, pairs found
+        float x = 0;
+        for (auto _ : state) {
+            if (busyScene) other.SetLocalPosition({x += 0.001f, 0});
+            board->world->OnFixedStep(kStep);
+        }
+        state.SetItemsProcessed(state.iterations());
     }
-    state.counters["bodies"] = world.BodyCount();
-    state.counters["joints"] = world.JointCount();
-    state.counters["contacts"] = world.ContactCount();
-    state.counters["awake"] = static_cast<double>(
-        std::count_if(bodies.begin(), bodies.end(), [](auto* b) { return b->IsAwake(); }));
+    const auto& b = board->bodies;
+    Report(
+        state, board->world->BodyCount(), board->world->JointCount(), board->world->ContactCount(),
+        static_cast<int>(std::count_if(b.begin(), b.end(), [](auto* r) { return r->IsAwake(); })));
 }
 BENCHMARK(BM_PhysicsStepEngine)->Arg(0)->Arg(1)->Arg(2);
 
@@ -112,11 +147,16 @@ class ScrewFilter : public b2ContactFilter {
     }
 };
 
-void BM_PhysicsStepRaw(benchmark::State& state) {
-    const bool swinging = state.range(0) == 1;
-    b2World world(b2Vec2(0, -9.81f));
+/// The same board straight on Box2D.
+struct RawBoard {
     ScrewFilter filter;
-    world.SetContactFilter(&filter);
+    b2World world{b2Vec2(0, -9.81f)};
+};
+
+std::unique_ptr<RawBoard> BuildRawBoard(bool swinging) {
+    auto board = std::make_unique<RawBoard>();
+    b2World& world = board->world;
+    world.SetContactFilter(&board->filter);
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
     auto makeStatic = [&world](float x, float y, float radius, bool sensor, std::intptr_t tag) {
@@ -161,16 +201,33 @@ void BM_PhysicsStepRaw(benchmark::State& state) {
         }
         makeStatic(FreeHole(p).x, FreeHole(p).y, kHoleRadius, true, 0);
     }
-    for (int i = 0; i < 100; ++i) world.Step(kStep, 8, 3);
-    for (auto _ : state) world.Step(kStep, 8, 3);
-    state.counters["bodies"] = world.GetBodyCount() - 1;
-    state.counters["joints"] = world.GetJointCount();
-    state.counters["contacts"] = world.GetContactCount();
+    return board;
+}
+
+void BM_PhysicsStepRaw(benchmark::State& state) {
+    const bool swinging = state.range(0) == 1;
+    std::unique_ptr<RawBoard> board;
+    if (swinging) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            board.reset();
+            board = BuildRawBoard(true);
+            state.ResumeTiming();
+            for (int i = 0; i < kSwingSteps; ++i) board->world.Step(kStep, 8, 3);
+        }
+        state.SetItemsProcessed(state.iterations() * kSwingSteps);
+    } else {
+        board = BuildRawBoard(false);
+        for (int i = 0; i < 100; ++i) board->world.Step(kStep, 8, 3);
+        for (auto _ : state) board->world.Step(kStep, 8, 3);
+        state.SetItemsProcessed(state.iterations());
+    }
     int awake = 0;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    for (b2Body* b = board->world.GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++awake;
     }
-    state.counters["awake"] = awake;
+    Report(state, board->world.GetBodyCount() - 1, board->world.GetJointCount(),
+           board->world.GetContactCount(), awake);
 }
 BENCHMARK(BM_PhysicsStepRaw)->Arg(0)->Arg(1);
 
