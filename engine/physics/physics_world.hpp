@@ -1,8 +1,9 @@
 #pragma once
 /// The 2D physics world: an engine module that owns the Box2D world, steps it in the engine's
 /// fixed steps, keeps bodies and transforms in step, routes trigger contacts to components and
-/// answers queries. Add it with `eng.AddModule(std::make_unique<engine::PhysicsWorld>())`; a
-/// collider, body or joint creates it on demand when it is missing.
+/// answers queries. Add it with `eng.AddModule(std::make_unique<engine::PhysicsWorld>())` at
+/// start-up; a collider, body or joint creates it on demand when it is missing (not safe from
+/// inside another module's hook, which runs while the engine walks its modules).
 ///
 /// Units: metres, seconds of game time, angles in degrees (radians only where a name says so).
 ///
