@@ -38,13 +38,4 @@ bool CanvasGroup::InteractableAt(const SceneObject* object) {
     return ok;
 }
 
-bool CanvasGroup::BlocksRaycastsAt(const SceneObject* object) {
-    bool ok = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
-        ok = g.blocksRaycasts;
-        return ok;
-    });
-    return ok;
-}
-
 }  // namespace engine

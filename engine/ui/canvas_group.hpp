@@ -20,7 +20,6 @@ class CanvasGroup : public Component {
     /// The product of the alphas of the groups at and above `object`, as they apply to it.
     static float AlphaAt(const SceneObject* object);
     static bool InteractableAt(const SceneObject* object);
-    static bool BlocksRaycastsAt(const SceneObject* object);
 };
 
 }  // namespace engine

@@ -48,12 +48,4 @@ std::optional<Rect> Graphic::ClipScreenRect() const {
     return clip;
 }
 
-bool Graphic::IsRaycastHit(Vec2 screenPoint) const {
-    if (!raycastTarget || !IsActiveAndEnabled()) return false;
-    const RectTransform* rt = GetRectTransform();
-    if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
-    if (auto clip = ClipScreenRect(); clip && !clip->Contains(screenPoint)) return false;
-    return CanvasGroup::BlocksRaycastsAt(Owner());
-}
-
 }  // namespace engine

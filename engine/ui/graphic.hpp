@@ -41,11 +41,6 @@ class Graphic : public Component {
     /// it lies in, intersected. None when nothing clips it.
     std::optional<Rect> ClipScreenRect() const;
 
-    /// True when a pointer at `screenPoint` would stop here: an enabled raycast target on an
-    /// active object, inside its rectangle and clip, not under a canvas group that lets
-    /// pointers through.
-    virtual bool IsRaycastHit(Vec2 screenPoint) const;
-
   private:
     Color m_tint = Color::White();
     float m_shownAlpha = 1;

@@ -65,7 +65,6 @@ void Selectable::OnPointerUp(const PointerEventData& /*e*/) {
 
 void Selectable::OnPointerClick(const PointerEventData& /*e*/) {
     if (!IsInteractable()) return;
-    ++m_clicks;
     ++g_clickSerial;
     g_lastClicked = this;
     Clicked();

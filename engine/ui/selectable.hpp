@@ -36,8 +36,6 @@ class Selectable : public Component, public PointerHandler {
     bool IsPressed() const { return m_pressed && IsInteractable(); }
     /// The tint for the current state.
     Color StateTint() const;
-    /// Clicks this widget has acted on.
-    int ClickCount() const { return m_clicks; }
     /// Rises with every click any widget acts on; with LastClicked() it tells a script that its
     /// click arrived even when the widget was destroyed right after (a button that loads a
     /// scene). LastClicked() is only compared, never followed.
@@ -62,7 +60,6 @@ class Selectable : public Component, public PointerHandler {
 
   private:
     bool m_pressed = false;
-    int m_clicks = 0;
 };
 
 }  // namespace engine
