@@ -112,7 +112,6 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
         });
         if (inside) continue;
         h.distance = h.fraction * reach;
-        h.fraction = h.distance / reach;
         hits.push_back(h);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
