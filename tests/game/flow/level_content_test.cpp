@@ -145,8 +145,7 @@ TEST(LevelContent, BrokenContentRegistersNoGameplayScene) {
     const std::string missing = game::RegisterGameplayFromContent(eng, folder.Root() / "nowhere");
     EXPECT_NE(missing.find("the level folder is missing"), std::string::npos) << missing;
 
-    ContentFolder good(std::map<std::string, std::string>{{"level_01.json", kGood}});
-    EXPECT_EQ(game::RegisterGameplayFromContent(eng, good.Root()), "");
+    EXPECT_EQ(game::RegisterGameplayFromContent(eng, PLANKFALL_TEST_CONTENT_DIR), "");
     EXPECT_TRUE(eng.HasScene("Gameplay"));
 }
 
