@@ -17,6 +17,11 @@
 #include "engine/prefs/prefs_module.hpp"
 #include "game/scenes/game_boot.hpp"
 
+#ifdef PLANKFALL_HAVE_SDL
+#include "engine/backend/sdl/sdl_backend.hpp"
+#include "engine/backend/sdl/software_frame.hpp"
+#endif
+
 namespace {
 
 int RunScript(engine::Engine& eng, const std::string& path, const std::function<void()>& step,
@@ -24,6 +29,9 @@ int RunScript(engine::Engine& eng, const std::string& path, const std::function<
     engine::ScriptDriver driver(eng, step, frameSeconds);
     engine::RegisterEngineScriptCommands(driver);
     game::RegisterScriptCommands(driver);
+#ifdef PLANKFALL_HAVE_SDL
+    engine::RegisterSdlScriptCommands(driver);
+#endif
     if (path == "-") return driver.Run(std::cin, std::cout, std::cerr);
     std::ifstream file(path);
     if (!file) {
@@ -31,6 +39,18 @@ int RunScript(engine::Engine& eng, const std::string& path, const std::function<
         return 2;
     }
     return driver.Run(file, std::cout, std::cerr);
+}
+
+/// --screenshot: a PNG of the frame as it is now, through the software renderer.
+int WriteScreenshot(const std::string& path) {
+#ifdef PLANKFALL_HAVE_SDL
+    std::string error;
+    return engine::SaveScreenshot(path, error) ? 0 : 1;
+#else
+    std::fprintf(stderr, "plankfall: --screenshot '%s': built without SDL, cannot draw\n",
+                 path.c_str());
+    return 1;
+#endif
 }
 
 }  // namespace
@@ -82,13 +102,38 @@ int main(int argc, char** argv) {
     eng.LoadSceneNow(scene);
 
     int code = 0;
+#ifdef PLANKFALL_HAVE_SDL
+    if (!opt.headless) {
+        engine::SdlBackend window(eng);
+        if (!window.Open()) {
+            std::fprintf(stderr, "plankfall: cannot open a window (--headless runs without one)\n");
+            game::Exit(eng);
+            return 2;
+        }
+        // Scripts step fixed frames in a window too, so they play the same as headless.
+        auto step = [&window] { window.StepFrame(engine::HeadlessBackend::kFrameSeconds); };
+        if (!opt.script.empty()) {
+            code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
+        } else if (!opt.screenshot.empty()) {
+            step();
+        } else {
+            window.RunUntilQuit();
+        }
+        if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
+        game::Exit(eng);
+        return code;
+    }
+#endif
     engine::HeadlessBackend headless(eng);
     auto step = [&headless] { headless.StepFrame(); };
     if (!opt.script.empty()) {
         code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
+    } else if (!opt.screenshot.empty()) {
+        step();
     } else {
         headless.RunUntilQuit();
     }
+    if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
     game::Exit(eng);
     return code;
 }

@@ -334,7 +334,16 @@ SDL_Surface* FontChain::RenderLine(std::string_view utf8, bool bold, int px, int
         ApplyScript(f, run.script);
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), white);
         if (!s) continue;
-        const int a = TTF_FontAscent(f);
+        // SDL_ttf moves the baseline down inside the picture by however far the tallest glyph
+        // (a stacked Vietnamese accent) reaches above the font's ascent.
+        int top = TTF_FontAscent(f);
+        for (char32_t cp : DecodeUtf8(run.utf8)) {
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+                top = std::max(top, maxy);
+            }
+        }
+        const int a = top;
         ascent = std::max(ascent, a);
         descent = std::max(descent, s->h - a);
         width += s->w;

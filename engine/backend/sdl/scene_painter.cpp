@@ -94,51 +94,71 @@ float Distance(Vec2 a, Vec2 b) {
     return (a - b).Length();
 }
 
+std::uint32_t Rgb(Color c) {
+    return (static_cast<std::uint32_t>(Channel(c.r)) << 16) |
+           (static_cast<std::uint32_t>(Channel(c.g)) << 8) | Channel(c.b);
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer, std::size_t artBytes)
     : m_renderer(renderer), m_art(renderer, artBytes), m_texts(renderer, artBytes / 4) {}
+
+ScenePainter::ScenePainter(SDL_Surface* target, std::size_t artBytes)
+    : m_target(target),
+      m_art(nullptr, artBytes),
+      m_texts(nullptr, artBytes / 4),
+      m_compositor(artBytes * 2) {}
+
+ScenePainter::Pic ScenePainter::PicOf(const SvgTextureCache::Entry* e) {
+    if (!e) return {};
+    return {e->texture, e->pixels.get(), e->width, e->height, e->opaque};
+}
 
 ScenePainter::~ScenePainter() {
     if (m_white) SDL_DestroyTexture(m_white);
     if (m_dot) SDL_DestroyTexture(m_dot);
 }
 
-SDL_Texture* ScenePainter::WhiteTexture() {
-    if (!m_white) {
+ScenePainter::Pic ScenePainter::White() {
+    if (m_whitePixels.pixels.empty()) {
+        m_whitePixels.width = m_whitePixels.height = 4;
+        m_whitePixels.pixels.assign(16, 0xFFFFFFFFu);
+    }
+    if (m_renderer && !m_white) {
         m_white =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
-        const std::uint32_t px[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                                      0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                                      0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                                      0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-        if (m_white) SDL_UpdateTexture(m_white, nullptr, px, 16);
+        if (m_white) SDL_UpdateTexture(m_white, nullptr, m_whitePixels.pixels.data(), 16);
     }
-    return m_white;
+    return {m_white, m_renderer ? nullptr : &m_whitePixels, 4, 4, true};
 }
 
-SDL_Texture* ScenePainter::DotTexture() {
-    if (!m_dot) {
+ScenePainter::Pic ScenePainter::Dot() {
+    constexpr int n = 64;
+    if (m_dotPixels.pixels.empty()) {
         // A round dot with a soft rim, for particles that have no picture of their own.
-        constexpr int n = 64;
-        std::vector<std::uint32_t> px(n * n);
+        m_dotPixels.width = m_dotPixels.height = n;
+        m_dotPixels.pixels.resize(n * n);
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {
                 const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1;
                 const float dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float a = std::clamp((1.0f - d) * 6.0f, 0.0f, 1.0f);
-                px[y * n + x] = (static_cast<std::uint32_t>(a * 255) << 24) | 0xFFFFFFu;
+                m_dotPixels.pixels[y * n + x] =
+                    (static_cast<std::uint32_t>(a * 255) << 24) | 0xFFFFFFu;
             }
         }
+    }
+    if (m_renderer && !m_dot) {
         m_dot =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
         if (m_dot) {
-            SDL_UpdateTexture(m_dot, nullptr, px.data(), n * 4);
+            SDL_UpdateTexture(m_dot, nullptr, m_dotPixels.pixels.data(), n * 4);
             SDL_SetTextureBlendMode(m_dot, SDL_BLENDMODE_BLEND);
         }
     }
-    return m_dot;
+    return {m_dot, m_renderer ? nullptr : &m_dotPixels, n, n, false};
 }
 
 Vec2 ScenePainter::WorldToViewport(const Camera& camera, Vec3 world) const {
@@ -157,14 +177,22 @@ void ScenePainter::Draw(const Letterbox& box) {
     m_stats = {};
     m_art.BeginFrame();
     m_texts.BeginFrame();
+    m_compositor.BeginFrame();
 
     const Camera* camera = Engine::HasCurrent() ? Camera::Main() : nullptr;
     const Color bg = camera ? camera->backgroundColor : Color{0.08f, 0.08f, 0.1f, 1};
+    const Color bars{bg.r * 0.35f, bg.g * 0.35f, bg.b * 0.35f, 1};
+    if (m_target) {
+        m_compositor.Begin(m_target, m_viewport);
+        m_compositor.FillBars(Rgb(bars));
+        m_compositor.FillViewport(Rgb(bg));
+        if (Engine::HasCurrent()) DrawWorld(camera);
+        return;
+    }
     SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, Channel(bg.r * 0.35f), Channel(bg.g * 0.35f),
-                           Channel(bg.b * 0.35f), 255);
+    SDL_SetRenderDrawColor(m_renderer, Channel(bars.r), Channel(bars.g), Channel(bars.b), 255);
     SDL_RenderClear(m_renderer);
     const SDL_Rect vp{static_cast<int>(m_viewport.x), static_cast<int>(m_viewport.y),
                       static_cast<int>(m_viewport.width), static_cast<int>(m_viewport.height)};
@@ -175,6 +203,20 @@ void ScenePainter::Draw(const Letterbox& box) {
     DrawWorld(camera);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderSetViewport(m_renderer, nullptr);
+}
+
+void ScenePainter::SetClip(const std::optional<Rect>& clip) {
+    if (m_target) {
+        m_compositor.SetClip(clip);
+        return;
+    }
+    if (!clip) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(clip->x), static_cast<int>(clip->y),
+                     static_cast<int>(clip->width), static_cast<int>(clip->height)};
+    SDL_RenderSetClipRect(m_renderer, &r);
 }
 
 void ScenePainter::DrawWorld(const Camera* camera) {
@@ -206,7 +248,7 @@ void ScenePainter::DrawWorld(const Camera* camera) {
             for (std::size_t i = chunks[nextChunk].begin; i < chunks[nextChunk].end; ++i) {
                 DrawGraphic(*ui[i].graphic);
             }
-            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SetClip(std::nullopt);
             ++nextChunk;
         }
     };
@@ -272,7 +314,7 @@ void ScenePainter::DrawSprite(const SpriteRenderer& r, const Camera& camera) {
         tex = ArtFor(sp, wPx, hPx, nullptr, dissolve);
     }
     if (!tex) return;
-    DrawQuad(tex->texture, q, r.color, tex->opaque);
+    DrawQuad(PicOf(tex), q, r.color);
     ++m_stats.sprites;
 }
 
@@ -287,22 +329,15 @@ void ScenePainter::DrawParticles(const ParticleSystem& p, const Camera& camera) 
                      WorldToViewport(camera, {c.x - h, c.y + h, 0})};
         const float px = Distance(q[3], q[2]);
         if (px < 0.25f) continue;
-        SDL_Texture* tex = nullptr;
-        bool opaque = false;
+        // Particle pictures come in a few sizes only (buckets), so a burst of growing particles
+        // renders its art a handful of times.
+        Pic pic = Dot();
         if (p.sprite) {
-            // Particle pictures come in a few sizes only, so a burst of growing particles
-            // renders its art a handful of times.
-            if (const auto* e = ArtFor(
-                    *p.sprite, px, px * p.sprite->artSize.y / std::max(p.sprite->artSize.x, 1e-6f),
-                    nullptr, 0)) {
-                tex = e->texture;
-                opaque = e->opaque;
-            }
-        } else {
-            tex = DotTexture();
+            const float aspect = p.sprite->artSize.y / std::max(p.sprite->artSize.x, 1e-6f);
+            pic = PicOf(ArtFor(*p.sprite, px, px * aspect, nullptr, 0));
         }
-        if (!tex) continue;
-        DrawQuad(tex, q, part.color, opaque);
+        if (!pic) continue;
+        DrawQuad(pic, q, part.color);
         ++m_stats.particles;
     }
 }
@@ -318,11 +353,9 @@ void ScenePainter::DrawGraphic(Graphic& g) {
         const float x1 = std::floor((clip->x + clip->width) * m_scale + 1e-3f);
         const float y1 = std::floor((clip->y + clip->height) * m_scale + 1e-3f);
         if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                         static_cast<int>(y1 - y0)};
-        SDL_RenderSetClipRect(m_renderer, &r);
+        SetClip(Rect{x0, y0, x1 - x0, y1 - y0});
     } else {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SetClip(std::nullopt);
     }
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
         DrawImage(*image);
@@ -341,59 +374,46 @@ void ScenePainter::DrawImage(const Image& image) {
         return UiToViewport(t.TransformPoint({local.x, local.y, 0}).xy());
     };
     const RectTransform* rt = image.GetRectTransform();
-    const Rect full = rt->LocalRect();
     // The picture covers the whole rectangle, except a simple image that keeps its aspect.
-    Rect pic = full;
+    Rect picRect = rt->LocalRect();
     if (image.type != ImageType::Filled) {
-        pic = {poly[0].x, poly[0].y, poly[2].x - poly[0].x, poly[2].y - poly[0].y};
+        picRect = {poly[0].x, poly[0].y, poly[2].x - poly[0].x, poly[2].y - poly[0].y};
     }
-    const Quad picQuad{toPx({pic.x, pic.y}), toPx({pic.x + pic.width, pic.y}),
-                       toPx({pic.x + pic.width, pic.y + pic.height}),
-                       toPx({pic.x, pic.y + pic.height})};
+    const Quad picQuad{toPx({picRect.x, picRect.y}), toPx({picRect.x + picRect.width, picRect.y}),
+                       toPx({picRect.x + picRect.width, picRect.y + picRect.height}),
+                       toPx({picRect.x, picRect.y + picRect.height})};
     const float wPx = Distance(picQuad[3], picQuad[2]);
     const float hPx = Distance(picQuad[3], picQuad[0]);
     if (wPx < 0.25f || hPx < 0.25f) return;
 
-    SDL_Texture* tex = nullptr;
-    bool opaque = false;
-    int texW = 4, texH = 4;
+    Pic pic;
     if (!image.sprite) {
-        tex = WhiteTexture();
-        opaque = true;
+        pic = White();
+    } else if (image.type == ImageType::Sliced && image.sprite->IsSliced()) {
+        // Widget units are reference pixels, the same units as the art.
+        float border[4];
+        SliceBorders(*image.sprite, wPx, hPx, wPx / std::max(picRect.width, 1e-6f),
+                     hPx / std::max(picRect.height, 1e-6f), border);
+        pic = PicOf(ArtFor(*image.sprite, wPx, hPx, border, 0));
     } else {
-        const Sprite& sp = *image.sprite;
-        const SvgTextureCache::Entry* e = nullptr;
-        if (image.type == ImageType::Sliced && sp.IsSliced()) {
-            // Widget units are reference pixels, the same units as the art.
-            float border[4];
-            SliceBorders(sp, wPx, hPx, wPx / std::max(pic.width, 1e-6f),
-                         hPx / std::max(pic.height, 1e-6f), border);
-            e = ArtFor(sp, wPx, hPx, border, 0);
-        } else {
-            e = ArtFor(sp, wPx, hPx, nullptr, 0);
-        }
-        if (!e) return;
-        tex = e->texture;
-        opaque = e->opaque;
-        texW = e->width;
-        texH = e->height;
+        pic = PicOf(ArtFor(*image.sprite, wPx, hPx, nullptr, 0));
     }
-    if (!tex) return;
+    if (!pic) return;
     ++m_stats.images;
     if (image.type != ImageType::Filled || image.FillAmount() >= 1) {
-        DrawQuad(tex, picQuad, color, opaque);
+        DrawQuad(pic, picQuad, color);
         return;
     }
     auto uv = [&](Vec2 p) {
-        return Vec2{(p.x - pic.x) / std::max(pic.width, 1e-6f),
-                    1 - (p.y - pic.y) / std::max(pic.height, 1e-6f)};
+        return Vec2{(p.x - picRect.x) / std::max(picRect.width, 1e-6f),
+                    1 - (p.y - picRect.y) / std::max(picRect.height, 1e-6f)};
     };
     if (image.fillMethod != FillMethod::Radial360 && poly.size() == 4) {
         // A bar: the filled part of the picture is a rectangle of it.
         const Vec2 a = uv(poly[3]), b = uv(poly[1]);
-        const Rect src{a.x * texW, a.y * texH, (b.x - a.x) * texW, (b.y - a.y) * texH};
-        DrawQuad(tex, {toPx(poly[0]), toPx(poly[1]), toPx(poly[2]), toPx(poly[3])}, color, opaque,
-                 src);
+        const float tw = static_cast<float>(pic.width), th = static_cast<float>(pic.height);
+        const Rect src{a.x * tw, a.y * th, (b.x - a.x) * tw, (b.y - a.y) * th};
+        DrawQuad(pic, {toPx(poly[0]), toPx(poly[1]), toPx(poly[2]), toPx(poly[3])}, color, src);
         return;
     }
     std::vector<Vec2> pts, uvs;
@@ -401,7 +421,7 @@ void ScenePainter::DrawImage(const Image& image) {
         pts.push_back(toPx(p));
         uvs.push_back(uv(p));
     }
-    DrawFan(tex, pts, uvs, color);
+    DrawPolygon(pic, picQuad, pts, uvs, color);
 }
 
 void ScenePainter::DrawText(const Text& text) {
@@ -439,19 +459,25 @@ void ScenePainter::DrawText(const Text& text) {
         if (column == 1) x += (line.width - w) / 2;
         if (column == 2) x += line.width - w;
         const Quad q{toPx({x, bottom}), toPx({x + w, bottom}), toPx({x + w, top}), toPx({x, top})};
-        DrawQuad(e->texture, q, color, false);
+        DrawQuad({e->texture, e->pixels.get(), e->width, e->height, false}, q, color);
         ++m_stats.textLines;
     }
 }
 
-void ScenePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, bool opaque,
+void ScenePainter::DrawQuad(const Pic& pic, const Quad& q, Color color,
                             const std::optional<Rect>& src) {
-    if (!texture) return;
+    if (!pic) return;
     const Uint8 a = Channel(color.a);
     if (a == 0) return;
+    if (m_target) {
+        if (pic.pixels) m_compositor.DrawQuad(*pic.pixels, q, color, src);
+        return;
+    }
+    SDL_Texture* texture = pic.texture;
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            pic.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 e1 = q[2] - q[3];  // along the texture's rows
     const Vec2 e2 = q[0] - q[3];  // down the texture's columns
     const float w = e1.Length(), h = e2.Length();
@@ -482,16 +508,21 @@ void ScenePainter::DrawQuad(SDL_Texture* texture, const Quad& q, Color color, bo
         return;
     }
     // Sheared by a non-uniform parent scale: two textured triangles.
-    int tw = 1, th = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    Rect s = src ? *src : Rect{0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    const float tw = static_cast<float>(std::max(pic.width, 1));
+    const float th = static_cast<float>(std::max(pic.height, 1));
+    const Rect s = src ? *src : Rect{0, 0, tw, th};
     const float u0 = s.x / tw, v0 = s.y / th, u1 = (s.x + s.width) / tw, v1 = (s.y + s.height) / th;
-    DrawFan(texture, {q[3], q[2], q[1], q[0]}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color);
+    DrawPolygon(pic, q, {q[3], q[2], q[1], q[0]}, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}, color);
 }
 
-void ScenePainter::DrawFan(SDL_Texture* texture, const std::vector<Vec2>& points,
-                           const std::vector<Vec2>& uvs, Color color) {
-    if (points.size() < 3) return;
+void ScenePainter::DrawPolygon(const Pic& pic, const Quad& q, const std::vector<Vec2>& points,
+                               const std::vector<Vec2>& uvs, Color color) {
+    if (points.size() < 3 || !pic) return;
+    if (m_target) {
+        if (pic.pixels) m_compositor.DrawQuad(*pic.pixels, q, color, std::nullopt, &points);
+        return;
+    }
+    SDL_Texture* texture = pic.texture;
     const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

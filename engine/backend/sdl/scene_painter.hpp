@@ -12,11 +12,13 @@
 #include <optional>
 
 #include "engine/backend/sdl/letterbox.hpp"
+#include "engine/backend/sdl/software_compositor.hpp"
 #include "engine/backend/sdl/svg_texture_cache.hpp"
 #include "engine/backend/sdl/text_texture_cache.hpp"
 #include "engine/core/math.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -39,8 +41,11 @@ class ScenePainter {
         int textLines = 0;
     };
 
-    /// `artBytes` caps the art textures' memory; text lines get a quarter of that.
+    /// Draws through an SDL renderer (the window: GPU or SDL's software renderer). `artBytes`
+    /// caps the art textures' memory; text lines get a quarter of that.
     explicit ScenePainter(SDL_Renderer* renderer, std::size_t artBytes = 96u << 20);
+    /// Draws into a memory surface (ARGB8888) with the software compositor.
+    explicit ScenePainter(SDL_Surface* target, std::size_t artBytes = 64u << 20);
     ~ScenePainter();
     ScenePainter(const ScenePainter&) = delete;
     ScenePainter& operator=(const ScenePainter&) = delete;
@@ -51,10 +56,22 @@ class ScenePainter {
     const Stats& LastStats() const { return m_stats; }
     SvgTextureCache& Art() { return m_art; }
     TextTextureCache& Texts() { return m_texts; }
+    /// The software compositor (used only when drawing into a memory surface).
+    SoftwareCompositor& Compositor() { return m_compositor; }
 
   private:
     /// Corners in viewport pixels: the art's bottom-left, bottom-right, top-right, top-left.
     using Quad = std::array<Vec2, 4>;
+    /// A picture to draw: a texture of the renderer, or pixels for the compositor.
+    struct Pic {
+        SDL_Texture* texture = nullptr;
+        const PixelBuffer* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;
+        explicit operator bool() const { return texture || pixels; }
+    };
+    static Pic PicOf(const SvgTextureCache::Entry* e);
 
     void DrawWorld(const Camera* camera);
     void DrawSprite(const SpriteRenderer& r, const Camera& camera);
@@ -62,24 +79,30 @@ class ScenePainter {
     void DrawGraphic(Graphic& g);
     void DrawImage(const Image& image);
     void DrawText(const Text& text);
-    /// One texture (or the `src` part of it) over a quad, tinted.
-    void DrawQuad(SDL_Texture* texture, const Quad& q, Color color, bool opaque,
+    /// One picture (or the `src` part of it) over a quad, tinted.
+    void DrawQuad(const Pic& pic, const Quad& q, Color color,
                   const std::optional<Rect>& src = std::nullopt);
-    /// A triangle fan around `points[0]` with texture coordinates.
-    void DrawFan(SDL_Texture* texture, const std::vector<Vec2>& points,
-                 const std::vector<Vec2>& uvs, Color color);
+    /// The part of a picture laid over `q` that lies inside `polygon` (viewport pixels), a fan
+    /// around its first point; `uvs` are the polygon's texture coordinates (0..1).
+    void DrawPolygon(const Pic& pic, const Quad& q, const std::vector<Vec2>& polygon,
+                     const std::vector<Vec2>& uvs, Color color);
+    void SetClip(const std::optional<Rect>& clip);
     const SvgTextureCache::Entry* ArtFor(const Sprite& sprite, float wPx, float hPx,
                                          const float borderPx[4], int dissolveStep);
-    SDL_Texture* WhiteTexture();
-    SDL_Texture* DotTexture();
+    Pic White();
+    Pic Dot();
     Vec2 WorldToViewport(const Camera& camera, Vec3 world) const;
     Vec2 UiToViewport(Vec2 ui) const;
 
-    SDL_Renderer* m_renderer;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_target = nullptr;
     SvgTextureCache m_art;
     TextTextureCache m_texts;
+    SoftwareCompositor m_compositor;
     SDL_Texture* m_white = nullptr;
     SDL_Texture* m_dot = nullptr;
+    PixelBuffer m_whitePixels;
+    PixelBuffer m_dotPixels;
     Letterbox m_box;
     Rect m_viewport{};
     float m_scale = 1;

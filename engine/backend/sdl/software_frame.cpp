@@ -15,11 +15,15 @@ std::unique_ptr<SoftwareFrame>& SharedFrame() {
 }
 }  // namespace
 
-SoftwareFrame::SoftwareFrame(int width, int height) {
+SoftwareFrame::SoftwareFrame(int width, int height, Mode mode) {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         LogError(std::string("draw: cannot make a picture in memory: ") + SDL_GetError());
+        return;
+    }
+    if (mode == Mode::Compositor) {
+        m_painter = std::make_unique<ScenePainter>(m_surface);
         return;
     }
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
@@ -40,7 +44,8 @@ void SoftwareFrame::Draw() {
     if (!Ok()) return;
     const Vec2 out{static_cast<float>(m_surface->w), static_cast<float>(m_surface->h)};
     m_painter->Draw(Letterbox::For(Screen::Size(), out, out));
-    SDL_RenderPresent(m_renderer);
+    // The renderer queues its drawing; presenting runs the queue into the surface.
+    if (m_renderer) SDL_RenderPresent(m_renderer);
 }
 
 std::uint32_t SoftwareFrame::PixelAt(int x, int y) const {
@@ -51,7 +56,7 @@ std::uint32_t SoftwareFrame::PixelAt(int x, int y) const {
 
 bool SoftwareFrame::DrawAndSave(const std::string& path, std::string& error) {
     if (!Ok()) {
-        error = "the software renderer is not available";
+        error = "software drawing is not available";
         return false;
     }
     Draw();

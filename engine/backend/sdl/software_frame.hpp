@@ -1,6 +1,11 @@
 #pragma once
-/// Draws the current scene with SDL's software renderer into a memory surface: screenshots (in
-/// a window and headless alike) and drawing checks. Needs no display and no video driver.
+/// Draws the current scene in software into a memory surface: screenshots (in a window and
+/// headless alike), drawing checks and benchmarks. Needs no display and no video driver.
+///
+/// Two ways to draw: the software compositor (the default: pictures baked at their final size,
+/// angle and tint, then copied; several times faster than SDL's software renderer for a game
+/// frame) or SDL's own software renderer on the surface (what the window falls back to when it
+/// has no GPU renderer; kept here so both paths are checked the same way).
 
 #include <memory>
 #include <string>
@@ -16,14 +21,16 @@ class ScriptDriver;
 
 class SoftwareFrame {
   public:
+    enum class Mode { Compositor, SdlRenderer };
+
     /// A frame of `width` x `height` pixels; the reference screen is letterboxed into it.
-    explicit SoftwareFrame(int width = 1080, int height = 1920);
+    explicit SoftwareFrame(int width = 1080, int height = 1920, Mode mode = Mode::Compositor);
     ~SoftwareFrame();
     SoftwareFrame(const SoftwareFrame&) = delete;
     SoftwareFrame& operator=(const SoftwareFrame&) = delete;
 
     /// False when SDL could not make the surface or the renderer (logged).
-    bool Ok() const { return m_renderer != nullptr; }
+    bool Ok() const { return m_painter != nullptr; }
     /// Draws the current engine's scene as it is now (runs no frame).
     void Draw();
     /// The last drawn picture (ARGB8888).

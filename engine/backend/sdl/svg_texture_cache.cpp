@@ -82,7 +82,9 @@ SvgTextureCache::~SvgTextureCache() {
 }
 
 void SvgTextureCache::Clear() {
-    for (Node& n : m_lru) SDL_DestroyTexture(n.entry.texture);
+    for (Node& n : m_lru) {
+        if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
+    }
     m_lru.clear();
     m_index.clear();
     m_bytes = 0;
@@ -217,7 +219,8 @@ const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
     if (auto it = m_index.find(key); it != m_index.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         it->second->lastFrame = m_frame;
-        return it->second->entry.texture ? &it->second->entry : nullptr;
+        const Entry& e = it->second->entry;
+        return e.texture || e.pixels ? &e : nullptr;
     }
 
     std::vector<std::uint32_t> argb;
@@ -258,13 +261,19 @@ const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
                 break;
             }
         }
-        SDL_Texture* tex =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (tex) {
+        if (!m_renderer) {
+            auto buffer = std::make_shared<PixelBuffer>();
+            buffer->width = w;
+            buffer->height = h;
+            buffer->pixels = std::move(argb);
+            node.entry = {nullptr, w, h, opaque, std::move(buffer)};
+            node.bytes = static_cast<std::size_t>(w) * h * 4;
+        } else if (SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STATIC, w, h)) {
             SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
             // An opaque picture (a full-screen background) is copied without blending.
             SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            node.entry = {tex, w, h, opaque};
+            node.entry = {tex, w, h, opaque, nullptr};
             node.bytes = static_cast<std::size_t>(w) * h * 4;
         } else {
             LogError(std::string("art: cannot make a texture for '") + r.path +
@@ -275,7 +284,8 @@ const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
     m_lru.push_front(std::move(node));
     m_index[key] = m_lru.begin();
     Evict();
-    return m_lru.front().entry.texture ? &m_lru.front().entry : nullptr;
+    const Entry& e = m_lru.front().entry;
+    return e.texture || e.pixels ? &e : nullptr;
 }
 
 void SvgTextureCache::Evict() {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/pixel_buffer.hpp"
 #include "engine/core/math.hpp"
 
 struct SDL_Renderer;
@@ -53,8 +54,11 @@ class SvgTextureCache {
         int height = 0;
         /// No pixel is see-through: it may be copied without blending when drawn at full alpha.
         bool opaque = false;
+        /// The pixels in memory, for a cache without a renderer (the software compositor).
+        std::shared_ptr<const PixelBuffer> pixels;
     };
 
+    /// Without a renderer the cache keeps pictures in memory only (Entry::pixels).
     SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
     ~SvgTextureCache();
     SvgTextureCache(const SvgTextureCache&) = delete;

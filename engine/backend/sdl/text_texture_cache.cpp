@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/backend/sdl/font_chain.hpp"
 
 namespace engine {
@@ -30,7 +32,8 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view line, bool
     if (auto it = m_index.find(key); it != m_index.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         it->second->lastFrame = m_frame;
-        return it->second->entry.texture ? &it->second->entry : nullptr;
+        const Entry& e = it->second->entry;
+        return e.texture || e.pixels ? &e : nullptr;
     }
     Node node;
     node.key = key;
@@ -38,9 +41,21 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view line, bool
     int baseline = 0;
     if (SDL_Surface* s = FontChain::Shared().RenderLine(line, bold, px, baseline)) {
         ++m_renders;
-        if (SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, s)) {
+        if (!m_renderer) {
+            auto buffer = std::make_shared<PixelBuffer>();
+            buffer->width = s->w;
+            buffer->height = s->h;
+            buffer->pixels.resize(static_cast<std::size_t>(s->w) * s->h);
+            for (int y = 0; y < s->h; ++y) {
+                std::memcpy(buffer->pixels.data() + static_cast<std::size_t>(y) * s->w,
+                            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                            static_cast<std::size_t>(s->w) * 4);
+            }
+            node.entry = {nullptr, s->w, s->h, baseline, std::move(buffer)};
+            node.bytes = static_cast<std::size_t>(s->w) * s->h * 4;
+        } else if (SDL_Texture* tex = SDL_CreateTextureFromSurface(m_renderer, s)) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            node.entry = {tex, s->w, s->h, baseline};
+            node.entry = {tex, s->w, s->h, baseline, nullptr};
             node.bytes = static_cast<std::size_t>(s->w) * s->h * 4;
         }
         SDL_FreeSurface(s);
@@ -49,7 +64,8 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view line, bool
     m_lru.push_front(std::move(node));
     m_index[key] = m_lru.begin();
     Evict();
-    return m_lru.front().entry.texture ? &m_lru.front().entry : nullptr;
+    const Entry& e = m_lru.front().entry;
+    return e.texture || e.pixels ? &e : nullptr;
 }
 
 void TextTextureCache::Evict() {

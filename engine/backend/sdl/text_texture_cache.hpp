@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "engine/backend/sdl/pixel_buffer.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,8 +26,11 @@ class TextTextureCache {
         int height = 0;
         /// Baseline's distance from the texture's top, pixels.
         int baseline = 0;
+        /// The pixels in memory, for a cache without a renderer.
+        std::shared_ptr<const PixelBuffer> pixels;
     };
 
+    /// Without a renderer the cache keeps lines in memory only (Entry::pixels).
     TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;

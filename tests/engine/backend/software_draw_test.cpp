@@ -49,7 +49,7 @@ int Difference(std::uint32_t a, std::uint32_t b) {
 
 /// An engine with the game's art, a camera showing 10.8 x 19.2 world units (one unit is 100
 /// reference pixels) and a frame drawn at the reference size.
-class SoftwareDraw : public ::testing::Test {
+class SoftwareDraw : public ::testing::TestWithParam<engine::SoftwareFrame::Mode> {
   protected:
     void SetUp() override {
         engine::Screen::Reset();
@@ -64,7 +64,7 @@ class SoftwareDraw : public ::testing::Test {
         camera = camObject->AddComponent<engine::Camera>();
         camera->orthographicSize = 9.6f;
         camera->backgroundColor = kBackground;
-        frame = std::make_unique<engine::SoftwareFrame>(1080, 1920);
+        frame = std::make_unique<engine::SoftwareFrame>(1080, 1920, GetParam());
         ASSERT_TRUE(frame->Ok());
     }
     void TearDown() override { engine::SpriteLibrary::SetCurrent(nullptr); }
@@ -100,7 +100,7 @@ class SoftwareDraw : public ::testing::Test {
     std::unique_ptr<engine::SoftwareFrame> frame;
 };
 
-TEST_F(SoftwareDraw, ClearsToTheCameraBackgroundAndDrawsSpritesWhereTheCameraPutsThem) {
+TEST_P(SoftwareDraw, ClearsToTheCameraBackgroundAndDrawsSpritesWhereTheCameraPutsThem) {
     AddSprite("screw_gold", {2, 3, 0});
     AddSprite("hole", {-3, -5, 0});
     frame->Draw();
@@ -120,7 +120,7 @@ TEST_F(SoftwareDraw, ClearsToTheCameraBackgroundAndDrawsSpritesWhereTheCameraPut
     EXPECT_EQ(frame->Painter().LastStats().sprites, 2);
 }
 
-TEST_F(SoftwareDraw, TiltedCameraMovesTheSpriteToItsTurnedScreenPoint) {
+TEST_P(SoftwareDraw, TiltedCameraMovesTheSpriteToItsTurnedScreenPoint) {
     AddSprite("screw_silver", {3, 4, 0});
     camera->GetTransform().SetEulerAngles({0, 0, 30});
     frame->Draw();
@@ -136,7 +136,7 @@ TEST_F(SoftwareDraw, TiltedCameraMovesTheSpriteToItsTurnedScreenPoint) {
               8);
 }
 
-TEST_F(SoftwareDraw, FlipMirrorsAboutThePivotAndRotationTurnsTheArt) {
+TEST_P(SoftwareDraw, FlipMirrorsAboutThePivotAndRotationTurnsTheArt) {
     // The key's pivot sits a quarter from its left end: its blade reaches far to the right.
     auto* key = AddSprite("key", {0, 4, 0});
     auto* mirrored = AddSprite("key", {0, -4, 0});
@@ -155,7 +155,7 @@ TEST_F(SoftwareDraw, FlipMirrorsAboutThePivotAndRotationTurnsTheArt) {
     (void)turned;
 }
 
-TEST_F(SoftwareDraw, TintMultipliesTheArtAndAlphaBlendsWithTheBackground) {
+TEST_P(SoftwareDraw, TintMultipliesTheArtAndAlphaBlendsWithTheBackground) {
     auto* red = AddSprite("confetti", {-2, 0, 0});
     red->color = {1, 0, 0, 1};
     auto* faint = AddSprite("confetti", {2, 0, 0});
@@ -174,7 +174,7 @@ TEST_F(SoftwareDraw, TintMultipliesTheArtAndAlphaBlendsWithTheBackground) {
     EXPECT_FALSE(Drawn({0, 2, 0}));
 }
 
-TEST_F(SoftwareDraw, SlicedBoardFillsItsSizeAndKeepsItsRim) {
+TEST_P(SoftwareDraw, SlicedBoardFillsItsSizeAndKeepsItsRim) {
     auto* board = AddSprite("board_oak", {0, 0, 0});
     board->drawMode = engine::SpriteDrawMode::Sliced;
     board->size = {8, 4};  // wider and much flatter than the art (9.6 x 12.8)
@@ -191,7 +191,7 @@ TEST_F(SoftwareDraw, SlicedBoardFillsItsSizeAndKeepsItsRim) {
     EXPECT_FALSE(Drawn({0, -2.1f, 0}));
 }
 
-TEST_F(SoftwareDraw, DissolvePowerOneIsWholeZeroIsGoneAndHalfwayEatsPartOfTheArt) {
+TEST_P(SoftwareDraw, DissolvePowerOneIsWholeZeroIsGoneAndHalfwayEatsPartOfTheArt) {
     auto area = [&](float power) {
         engine::Engine local;
         engine::CreateObject("cam")->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
@@ -213,7 +213,7 @@ TEST_F(SoftwareDraw, DissolvePowerOneIsWholeZeroIsGoneAndHalfwayEatsPartOfTheArt
     EXPECT_LT(half, whole * 4 / 5);
 }
 
-TEST_F(SoftwareDraw, LiveParticlesAreDrawnAsDots) {
+TEST_P(SoftwareDraw, LiveParticlesAreDrawnAsDots) {
     auto* o = engine::CreateObject("Sparks");
     o->GetTransform().SetPosition({-2, -6, 0});
     auto* ps = o->AddComponent<engine::ParticleSystem>();
@@ -230,7 +230,7 @@ TEST_F(SoftwareDraw, LiveParticlesAreDrawnAsDots) {
     EXPECT_LT(p.b, 60);
 }
 
-TEST_F(SoftwareDraw, LaterSortingLayersDrawOnTop) {
+TEST_P(SoftwareDraw, LaterSortingLayersDrawOnTop) {
     auto* top = AddSprite("confetti", {0, 0, 0});
     top->color = {1, 0, 0, 1};
     top->SetSortingLayerName("Screw");
@@ -253,7 +253,7 @@ engine::RectTransform* Widget(engine::SceneObject* parent, float x, float y, flo
     return rt;
 }
 
-TEST_F(SoftwareDraw, FilledImagesDrawOnlyTheirFilledPart) {
+TEST_P(SoftwareDraw, FilledImagesDrawOnlyTheirFilledPart) {
     auto* canvasObject = engine::CreateObject("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     struct Case {
@@ -315,7 +315,7 @@ TEST_F(SoftwareDraw, FilledImagesDrawOnlyTheirFilledPart) {
     }
 }
 
-TEST_F(SoftwareDraw, ScrollViewClipsItsContentToTheViewport) {
+TEST_P(SoftwareDraw, ScrollViewClipsItsContentToTheViewport) {
     auto* canvasObject = engine::CreateObject("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     engine::RectTransform* view = Widget(canvasObject, 200, 400, 600, 400);
@@ -334,7 +334,7 @@ TEST_F(SoftwareDraw, ScrollViewClipsItsContentToTheViewport) {
     EXPECT_LT(Difference(frame->PixelAt(850, 600), BackgroundPixel()), 8);
 }
 
-TEST_F(SoftwareDraw, SlicedPanelImageKeepsItsFrameAtEverySize) {
+TEST_P(SoftwareDraw, SlicedPanelImageKeepsItsFrameAtEverySize) {
     auto* canvasObject = engine::CreateObject("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     engine::RectTransform* rt = Widget(canvasObject, 100, 200, 880, 300);
@@ -350,7 +350,7 @@ TEST_F(SoftwareDraw, SlicedPanelImageKeepsItsFrameAtEverySize) {
     EXPECT_LT(Difference(frame->PixelAt(985, 350), BackgroundPixel()), 8);
 }
 
-TEST_F(SoftwareDraw, ScreenshotPngHoldsTheDrawnPixels) {
+TEST_P(SoftwareDraw, ScreenshotPngHoldsTheDrawnPixels) {
     auto* r = AddSprite("confetti", {0, 0, 0});
     r->color = {0, 1, 0, 1};
     const std::string path =
@@ -374,7 +374,7 @@ TEST_F(SoftwareDraw, ScreenshotPngHoldsTheDrawnPixels) {
     EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
 }
 
-TEST_F(SoftwareDraw, AFrameDrawnAgainRendersNoArtOrTextAgain) {
+TEST_P(SoftwareDraw, AFrameDrawnAgainRendersNoArtOrTextAgain) {
     AddSprite("board_cherry", {0, 0, 0});
     AddSprite("screw_blue", {1, 1, 0});
     frame->Draw();
@@ -384,7 +384,7 @@ TEST_F(SoftwareDraw, AFrameDrawnAgainRendersNoArtOrTextAgain) {
     EXPECT_EQ(frame->Painter().Art().RenderCount(), art);
 }
 
-TEST_F(SoftwareDraw, ArtCacheEvictsTheLeastRecentlyUsedOverItsCapButNotThisFramesArt) {
+TEST_P(SoftwareDraw, ArtCacheEvictsTheLeastRecentlyUsedOverItsCapButNotThisFramesArt) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
@@ -422,6 +422,17 @@ TEST_F(SoftwareDraw, ArtCacheEvictsTheLeastRecentlyUsedOverItsCapButNotThisFrame
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+// Both ways of drawing in software must give the same picture: the compositor (screenshots,
+// headless) and SDL's software renderer (a window without a GPU).
+INSTANTIATE_TEST_SUITE_P(Paths, SoftwareDraw,
+                         ::testing::Values(engine::SoftwareFrame::Mode::Compositor,
+                                           engine::SoftwareFrame::Mode::SdlRenderer),
+                         [](const auto& info) {
+                             return info.param == engine::SoftwareFrame::Mode::Compositor
+                                        ? std::string("Compositor")
+                                        : std::string("SdlRenderer");
+                         });
 
 TEST(SvgTextureCacheSizes, BucketsRoundUpByAtMostASixteenth) {
     struct Case {

@@ -1,0 +1,292 @@
+#include "engine/backend/sdl/software_compositor.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+int Q8(float v) {
+    return static_cast<int>(std::lround(v * 8.0f));
+}
+
+std::uint32_t Channel8(float v) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+/// Bilinear sample of straight-alpha ARGB inside the box [x0, x1) x [y0, y1) (source pixels):
+/// premultiplied channels 0..255 as floats.
+void Sample(const PixelBuffer& s, float x, float y, float x0, float y0, float x1, float y1,
+            float out[4]) {
+    x = std::clamp(x - 0.5f, x0, std::max(x0, x1 - 1.0f));
+    y = std::clamp(y - 0.5f, y0, std::max(y0, y1 - 1.0f));
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const int ix1 = std::min(ix + 1, std::max(static_cast<int>(x1) - 1, ix));
+    const int iy1 = std::min(iy + 1, std::max(static_cast<int>(y1) - 1, iy));
+    const float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
+    const std::uint32_t p[4] = {s.pixels[iy * s.width + ix], s.pixels[iy * s.width + ix1],
+                                s.pixels[iy1 * s.width + ix], s.pixels[iy1 * s.width + ix1]};
+    const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    out[0] = out[1] = out[2] = out[3] = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(p[i] >> 24) * w[i];
+        out[3] += a;
+        out[0] += static_cast<float>((p[i] >> 16) & 255) * a / 255.0f;
+        out[1] += static_cast<float>((p[i] >> 8) & 255) * a / 255.0f;
+        out[2] += static_cast<float>(p[i] & 255) * a / 255.0f;
+    }
+}
+
+bool InsidePolygon(const std::vector<Vec2>& poly, Vec2 p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+}  // namespace
+
+SoftwareCompositor::SoftwareCompositor(std::size_t byteCap) : m_byteCap(byteCap) {}
+
+void SoftwareCompositor::Begin(SDL_Surface* target, Rect viewport) {
+    m_target = target;
+    m_viewport = viewport;
+    SetClip(std::nullopt);
+}
+
+void SoftwareCompositor::FillBars(std::uint32_t rgb) {
+    if (!m_target) return;
+    const int vx = static_cast<int>(m_viewport.x), vy = static_cast<int>(m_viewport.y);
+    const int vw = static_cast<int>(m_viewport.width), vh = static_cast<int>(m_viewport.height);
+    const SDL_Rect bars[4] = {{0, 0, m_target->w, vy},
+                              {0, vy + vh, m_target->w, m_target->h - vy - vh},
+                              {0, vy, vx, vh},
+                              {vx + vw, vy, m_target->w - vx - vw, vh}};
+    for (const SDL_Rect& r : bars) {
+        if (r.w > 0 && r.h > 0) SDL_FillRect(m_target, &r, 0xFF000000u | rgb);
+    }
+}
+
+void SoftwareCompositor::FillViewport(std::uint32_t rgb) {
+    if (!m_target) return;
+    const SDL_Rect r{static_cast<int>(m_viewport.x), static_cast<int>(m_viewport.y),
+                     static_cast<int>(m_viewport.width), static_cast<int>(m_viewport.height)};
+    SDL_FillRect(m_target, &r, 0xFF000000u | rgb);
+}
+
+void SoftwareCompositor::SetClip(const std::optional<Rect>& clip) {
+    const int w = m_target ? m_target->w : 0, h = m_target ? m_target->h : 0;
+    int x0 = static_cast<int>(m_viewport.x), y0 = static_cast<int>(m_viewport.y);
+    int x1 = x0 + static_cast<int>(m_viewport.width), y1 = y0 + static_cast<int>(m_viewport.height);
+    if (clip) {
+        x0 = std::max(x0, static_cast<int>(m_viewport.x + clip->x));
+        y0 = std::max(y0, static_cast<int>(m_viewport.y + clip->y));
+        x1 = std::min(x1, static_cast<int>(m_viewport.x + clip->x + clip->width));
+        y1 = std::min(y1, static_cast<int>(m_viewport.y + clip->y + clip->height));
+    }
+    m_clip[0] = std::clamp(x0, 0, w);
+    m_clip[1] = std::clamp(y0, 0, h);
+    m_clip[2] = std::clamp(x1, 0, w);
+    m_clip[3] = std::clamp(y1, 0, h);
+}
+
+void SoftwareCompositor::DrawQuad(const PixelBuffer& source, const std::array<Vec2, 4>& q,
+                                  Color tint, const std::optional<Rect>& src,
+                                  const std::vector<Vec2>* polygon) {
+    if (!m_target || source.width <= 0 || source.height <= 0 || tint.a <= 0) return;
+    if (m_clip[0] >= m_clip[2] || m_clip[1] >= m_clip[3]) return;
+    const Vec2 origin{std::round(q[3].x), std::round(q[3].y)};
+    // The shape, to an eighth of a pixel; the bake uses the same rounded values as its key.
+    const Vec2 e1{Q8(q[2].x - q[3].x) / 8.0f, Q8(q[2].y - q[3].y) / 8.0f};
+    const Vec2 e2{Q8(q[0].x - q[3].x) / 8.0f, Q8(q[0].y - q[3].y) / 8.0f};
+    const Rect s =
+        src ? *src
+            : Rect{0, 0, static_cast<float>(source.width), static_cast<float>(source.height)};
+    // The key is the raw bytes of the quantised values: cheap to build for every draw.
+    std::string key;
+    key.reserve(64);
+    auto add = [&key](std::int64_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(static_cast<std::int64_t>(source.id));
+    add((static_cast<std::int64_t>(Q8(e1.x)) << 32) ^ static_cast<std::uint32_t>(Q8(e1.y)));
+    add((static_cast<std::int64_t>(Q8(e2.x)) << 32) ^ static_cast<std::uint32_t>(Q8(e2.y)));
+    add((static_cast<std::int64_t>(Q8(s.x)) << 32) ^ static_cast<std::uint32_t>(Q8(s.y)));
+    add((static_cast<std::int64_t>(Q8(s.width)) << 32) ^ static_cast<std::uint32_t>(Q8(s.height)));
+    add(static_cast<std::int64_t>((Channel8(tint.r) << 24) | (Channel8(tint.g) << 16) |
+                                  (Channel8(tint.b) << 8) | Channel8(tint.a)));
+    std::vector<Vec2> rel;
+    if (polygon) {
+        for (Vec2 p : *polygon) {
+            const Vec2 r{Q8(p.x - origin.x) / 8.0f, Q8(p.y - origin.y) / 8.0f};
+            add((static_cast<std::int64_t>(Q8(r.x)) << 32) ^ static_cast<std::uint32_t>(Q8(r.y)));
+            rel.push_back(r);
+        }
+    }
+    const Baked* b = nullptr;
+    if (auto it = m_index.find(key); it != m_index.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        it->second->lastFrame = m_frame;
+        b = &it->second->baked;
+    } else {
+        b = &Bake(key, source, e1, e2, s, tint, polygon ? &rel : nullptr, origin);
+    }
+    Composite(*b, static_cast<int>(m_viewport.x + origin.x) + b->offsetX,
+              static_cast<int>(m_viewport.y + origin.y) + b->offsetY);
+}
+
+const SoftwareCompositor::Baked& SoftwareCompositor::Bake(const std::string& key,
+                                                          const PixelBuffer& source, Vec2 e1,
+                                                          Vec2 e2, Rect s, Color tint,
+                                                          const std::vector<Vec2>* polygon,
+                                                          Vec2 /*origin*/) {
+    ++m_bakes;
+    Node node;
+    node.key = key;
+    node.lastFrame = m_frame;
+    Baked& b = node.baked;
+    const float xs[4] = {0, e1.x, e1.x + e2.x, e2.x};
+    const float ys[4] = {0, e1.y, e1.y + e2.y, e2.y};
+    const int minX = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+    const int maxX = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
+    const int minY = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
+    const int maxY = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
+    b.offsetX = minX;
+    b.offsetY = minY;
+    b.width = std::max(0, maxX - minX);
+    b.height = std::max(0, maxY - minY);
+    const float det = e1.x * e2.y - e2.x * e1.y;
+    const float len1 = e1.Length(), len2 = e2.Length();
+    if (std::abs(det) > 1e-6f && b.width > 0 && b.height > 0 && b.width < 16384 &&
+        b.height < 16384) {
+        b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, 0);
+        const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f);
+        const float tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
+        // Each edge's distance across a pixel, so rotated solid pictures get soft edges.
+        const float across1 = std::abs(det) / std::max(len2, 1e-6f);  // pixels per unit of u
+        const float across2 = std::abs(det) / std::max(len1, 1e-6f);  // pixels per unit of v
+        for (int y = 0; y < b.height; ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < b.width; ++x) {
+                const Vec2 c{static_cast<float>(minX + x) + 0.5f,
+                             static_cast<float>(minY + y) + 0.5f};
+                const float u = (c.x * e2.y - c.y * e2.x) / det;
+                const float v = (e1.x * c.y - e1.y * c.x) / det;
+                const float cu = std::clamp(std::min(u, 1 - u) * across1 + 0.5f, 0.0f, 1.0f);
+                const float cv = std::clamp(std::min(v, 1 - v) * across2 + 0.5f, 0.0f, 1.0f);
+                float coverage = cu * cv;
+                if (coverage <= 0) continue;
+                if (polygon && !InsidePolygon(*polygon, c)) continue;
+                float px[4];
+                Sample(source, s.x + std::clamp(u, 0.0f, 1.0f) * s.width,
+                       s.y + std::clamp(v, 0.0f, 1.0f) * s.height, s.x, s.y, s.x + s.width,
+                       s.y + s.height, px);
+                coverage *= ta;
+                const float a = px[3] * coverage;
+                if (a < 0.5f) continue;
+                auto ch = [](float v2) {
+                    return static_cast<std::uint32_t>(std::clamp(v2 + 0.5f, 0.0f, 255.0f));
+                };
+                const std::uint32_t A = ch(a);
+                // Premultiplied colour may not exceed alpha (the blend relies on it).
+                auto pm = [&](float v2, float t) { return std::min(ch(v2 * t * coverage), A); };
+                b.pixels[y * b.width + x] =
+                    (A << 24) | (pm(px[0], tr) << 16) | (pm(px[1], tg) << 8) | pm(px[2], tb);
+                if (first < 0) first = x;
+                last = x;
+            }
+            b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
+            if (first < 0) continue;
+            // Long opaque stretches are copied whole; the rest (rims, shadows) is blended.
+            const std::uint32_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.width;
+            int x = first;
+            while (x <= last) {
+                int e = x;
+                while (e <= last && (row[e] >> 24) == 255) ++e;
+                if (e - x >= 8) {
+                    b.runs.push_back(
+                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(e), true});
+                    x = e;
+                    continue;
+                }
+                e = std::max(e, x + 1);
+                while (e <= last) {
+                    int o = e;
+                    while (o <= last && o - e < 8 && (row[o] >> 24) == 255) ++o;
+                    if (o - e >= 8) break;
+                    e = std::max(o, e + 1);
+                }
+                if (!b.runs.empty() && !b.runs.back().opaque && b.runs.back().x1 == x &&
+                    static_cast<std::uint32_t>(b.runs.size()) > b.rowRuns.back()) {
+                    b.runs.back().x1 = static_cast<std::uint16_t>(e);
+                } else {
+                    b.runs.push_back(
+                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(e), false});
+                }
+                x = e;
+            }
+        }
+        b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
+    }
+    node.bytes = b.pixels.size() * 4 + b.runs.size() * 6 + b.rowRuns.size() * 4 + key.size() + 64;
+    m_bytes += node.bytes;
+    m_lru.push_front(std::move(node));
+    m_index[key] = m_lru.begin();
+    Evict();
+    return m_lru.front().baked;
+}
+
+void SoftwareCompositor::Composite(const Baked& b, int x, int y) {
+    if (b.pixels.empty() || b.rowRuns.size() != static_cast<std::size_t>(b.height) + 1) return;
+    const int y0 = std::max(y, m_clip[1]), y1 = std::min(y + b.height, m_clip[3]);
+    for (int ty = y0; ty < y1; ++ty) {
+        const int row = ty - y;
+        const std::uint32_t* src = b.pixels.data() + static_cast<std::size_t>(row) * b.width;
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_target->pixels) +
+                                                     ty * m_target->pitch);
+        for (std::uint32_t r = b.rowRuns[row]; r < b.rowRuns[row + 1]; ++r) {
+            const Baked::Run& run = b.runs[r];
+            const int from = std::max(x + run.x0, m_clip[0]);
+            const int to = std::min(x + run.x1, m_clip[2]);
+            if (from >= to) continue;
+            const std::uint32_t* s = src + (from - x);
+            std::uint32_t* d = dst + from;
+            if (run.opaque) {
+                std::memcpy(d, s, static_cast<std::size_t>(to - from) * 4);
+                continue;
+            }
+            for (int n = to - from; n > 0; --n, ++s, ++d) {
+                const std::uint32_t p = *s;
+                const std::uint32_t a = p >> 24;
+                if (a == 255) {
+                    *d = p;
+                } else if (a) {
+                    // Premultiplied "over" an opaque picture.
+                    const std::uint32_t ia = 255 - a;
+                    const std::uint32_t t = *d;
+                    std::uint32_t rb = (t & 0xFF00FFu) * ia + 0x800080u;
+                    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+                    std::uint32_t g = (t & 0x00FF00u) * ia + 0x8000u;
+                    g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+                    *d = 0xFF000000u | ((p & 0xFFFFFFu) + (rb | g));
+                }
+            }
+        }
+    }
+}
+
+void SoftwareCompositor::Evict() {
+    while (m_bytes > m_byteCap && !m_lru.empty() && m_lru.back().lastFrame != m_frame) {
+        Node& n = m_lru.back();
+        m_bytes -= n.bytes;
+        m_index.erase(n.key);
+        m_lru.pop_back();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+/// Draws pictures straight into a memory surface, for the software frame (screenshots and
+/// headless drawing). SDL's software renderer blends a tinted, scaled or turned texture several
+/// times slower than a plain copy, so here each picture is first baked at its final size, angle
+/// and tint (premultiplied, with the span of visible pixels of each row) and cached; drawing a
+/// frame is then copying opaque pixels and blending only the antialiased rims.
+///
+/// A baked picture is keyed by its source, its shape in pixels (to an eighth of a pixel), its
+/// angle, tint and visible polygon; moving it does not bake it again, it is placed at whole
+/// pixels.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/pixel_buffer.hpp"
+#include "engine/core/math.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SoftwareCompositor {
+  public:
+    explicit SoftwareCompositor(std::size_t byteCap = 128u << 20);
+
+    /// Starts drawing into `target` (ARGB8888) inside `viewport` (whole pixels).
+    void Begin(SDL_Surface* target, Rect viewport);
+    /// Fills the target outside the viewport (the bars), or the viewport, with an opaque colour
+    /// (0xRRGGBB).
+    void FillBars(std::uint32_t rgb);
+    void FillViewport(std::uint32_t rgb);
+    /// Limits drawing to a rectangle in viewport pixels (none: the viewport).
+    void SetClip(const std::optional<Rect>& clip);
+
+    /// Draws the `src` part of `source` (source pixels; none: all of it) over the quad `q`
+    /// (viewport pixels: the picture's bottom-left, bottom-right, top-right, top-left corners),
+    /// tinted. When `polygon` is given (viewport pixels), only its inside is drawn.
+    void DrawQuad(const PixelBuffer& source, const std::array<Vec2, 4>& q, Color tint,
+                  const std::optional<Rect>& src = std::nullopt,
+                  const std::vector<Vec2>* polygon = nullptr);
+
+    void BeginFrame() { ++m_frame; }
+    std::size_t Bytes() const { return m_bytes; }
+    std::size_t BakeCount() const { return m_bakes; }
+
+  private:
+    struct Baked {
+        int width = 0, height = 0;
+        /// Offset of the baked picture's top-left from the quad's rounded top-left corner.
+        int offsetX = 0, offsetY = 0;
+        std::vector<std::uint32_t> pixels;  // premultiplied
+        /// Runs of a row: [x0, x1) either all opaque (copied) or to be blended.
+        struct Run {
+            std::uint16_t x0, x1;
+            bool opaque;
+        };
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> rowRuns;  // row r: runs [rowRuns[r], rowRuns[r + 1])
+    };
+    struct Node {
+        std::string key;
+        Baked baked;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    const Baked& Bake(const std::string& key, const PixelBuffer& source, Vec2 e1, Vec2 e2, Rect src,
+                      Color tint, const std::vector<Vec2>* polygon, Vec2 origin);
+    void Composite(const Baked& b, int x, int y);
+    void Evict();
+
+    SDL_Surface* m_target = nullptr;
+    Rect m_viewport{};
+    int m_clip[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 in target pixels
+    std::size_t m_byteCap;
+    std::size_t m_bytes = 0;
+    std::size_t m_bakes = 0;
+    std::uint64_t m_frame = 0;
+    std::list<Node> m_lru;
+    std::unordered_map<std::string, std::list<Node>::iterator> m_index;
+};
+
+}  // namespace engine
