@@ -57,7 +57,11 @@ std::string PlayStoredSolution(engine::ScriptDriver& driver) {
     const PuzzleView v = CurrentPuzzle();
     if (!v.Valid()) return "no level layout is being played";
     if (!v.solution || v.solution->empty()) return "this layout has no stored solution";
-    const std::vector<MoveData> moves = *v.solution;
+    return PlayMoves(driver, *v.solution);
+}
+
+std::string PlayMoves(engine::ScriptDriver& driver, const std::vector<MoveData>& moves) {
+    if (!CurrentPuzzle().Valid()) return "no level layout is being played";
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string which = "move " + std::to_string(i + 1) + " (" +
                                   std::to_string(moves[i].from) + " -> " +

@@ -6,8 +6,11 @@
 #include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/ui/ui_routing.hpp"
 #include "game/ads/ads_script_commands.hpp"
 #include "game/ads/service_objects.hpp"
+#include "game/flow/gameplay_screen_commands.hpp"
+#include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
 #include "game/menu/language_boot.hpp"
 #include "game/menu/settings_script_commands.hpp"
@@ -21,6 +24,8 @@ namespace game {
 
 BootResult Boot(engine::Engine& engine) {
     BootResult r;
+    // Taps reach widgets first and the board through them.
+    engine::UIRouting::Install(engine);
     ConfigurePuzzleLayers();
     if (const std::string error = GameContent::Load(GameContent::Folder()); !error.empty()) {
         engine::LogError(error);
@@ -47,6 +52,8 @@ BootResult Boot(engine::Engine& engine) {
 
 void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterLevelFlowScriptCommands(driver);
+    RegisterGameplayScreenScriptCommands(driver);
+    RegisterLevelEndScriptCommands(driver);
     RegisterPuzzleScriptCommands(driver);
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);

@@ -14,16 +14,31 @@
 #include "game/puzzle/level_complete_trigger.hpp"
 #include "game/puzzle/puzzle_probe.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/puzzle/screw_clicker.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 
 namespace game {
 
+void LoadPart(engine::Engine& eng, int level, LevelType part) {
+    GameManager::SetNormalLevelNumber(level);
+    GameManager::Instance().currentLeveltype = part;
+    GameManager::SubLevelNumber = part == LevelType::Normal ? 0 : 1;
+    GameManager::CurrentCollectedSticks = 0;
+    eng.LoadSceneNow(kGameplayScene);
+}
+
+void BeginPlay(engine::ScriptDriver& driver) {
+    // A hard part opens with its warning or its panel: a player reads it and goes on.
+    for (int f = 0; f < 300; ++f) {
+        const PuzzleView v = CurrentPuzzle();
+        if (v.Valid() && v.clicker && v.clicker->inputCheck) return;
+        driver.Call("click-if", {"continueBtnHlw"});
+        driver.StepFrame();
+    }
+}
+
 PartResult PlayStoredPart(engine::Engine& eng, int level, game::LevelType part) {
-    game::GameManager::SetNormalLevelNumber(level);
-    game::GameManager::Instance().currentLeveltype = part;
-    game::GameManager::SubLevelNumber = part == game::LevelType::Normal ? 0 : 1;
-    game::GameManager::CurrentCollectedSticks = 0;
-    eng.LoadSceneNow(game::kGameplayScene);
+    LoadPart(eng, level, part);
     engine::HeadlessBackend backend(eng);
     engine::ScriptDriver driver(eng, [&backend] { backend.StepFrame(); });
     engine::RegisterEngineScriptCommands(driver);
@@ -32,6 +47,7 @@ PartResult PlayStoredPart(engine::Engine& eng, int level, game::LevelType part) 
         part == game::LevelType::Normal ? game::GameState::SubComplete : game::GameState::Complete;
     game::GameController::changeGameState.Subscribe([&](game::GameState s) { won = won || s == winning; });
     driver.RunFrames(3);
+    BeginPlay(driver);
     PartResult r;
     game::TimeHandler* timer = game::ReferenceManager::Instance()->TimeHandler();
     r.timeLimit = timer ? timer->startTime : 0;

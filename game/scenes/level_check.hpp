@@ -8,6 +8,7 @@
 
 namespace engine {
 class Engine;
+class ScriptDriver;
 }
 
 namespace game {
@@ -20,6 +21,13 @@ struct PartResult {
     /// Empty when the part was won with at least a third of its time left.
     std::string problem;
 };
+
+/// A fresh load of the gameplay scene on level `level` (0-based), its normal or hard part.
+void LoadPart(engine::Engine& eng, int level, LevelType part);
+
+/// Runs frames past the opening of a part (a hard part's warning or panel, which a player reads
+/// and closes) until taps reach the board.
+void BeginPlay(engine::ScriptDriver& driver);
 
 /// Level `level` (0-based) of the loaded content, its normal or hard part. The engine must have
 /// been booted (game::Boot), so the gameplay scene is registered.
