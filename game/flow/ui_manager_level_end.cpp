@@ -1,0 +1,296 @@
+// The gameplay screen's level end: the tick and reload after the normal part, the completion
+// panel and its hand-over to the level chest, the failure panel and buying time. Features the
+// sequence talks to that this game does not have yet (races, the trophy league, the master pass)
+// are tested for and skipped, with their waits.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/prefs/prefs_store.hpp"
+#include "engine/text/localization.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "game/ads/ad_placeholders.hpp"
+#include "game/ads/firebase_analytics.hpp"
+#include "game/ads/kvt_ads_manager.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/flow/time_handler.hpp"
+#include "game/flow/ui_manager.hpp"
+#include "game/live/complete_chest.hpp"
+#include "game/menu/sound_manager.hpp"
+#include "game/menu/word_ids.hpp"
+#include "game/profile/game_manager.hpp"
+#include "game/puzzle/holes_references_setter.hpp"
+#include "game/puzzle/level_complete_trigger.hpp"
+#include "game/puzzle/level_references_setter.hpp"
+
+namespace game {
+namespace {
+
+using Clip = GameplayAudioClips;
+
+/// The lucky spin's count of completed levels.
+constexpr const char* kSpinnerLevelsKey = "SpinnerLevelsCompleted";
+/// Next-level numbers at which one more screw character unlocks.
+constexpr int kSkinUnlockLevels[] = {2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
+
+std::string Word(WordIDs id) {
+    return engine::Texts().Text(WordIdName(id));
+}
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void ShowButton(const engine::Ref<engine::Button>& button, bool active) {
+    if (button) button->Owner()->SetActive(active);
+}
+
+void PlayGameSfx(Clip clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayGameSfx(clip);
+}
+
+void GameplayMusic(bool play) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayGameBg(play);
+}
+
+/// Planks of the layout being played.
+int PlankCount(ReferenceManager* registry) {
+    LevelReferencesSetter* wiring = registry ? registry->levelReferencesSetter() : nullptr;
+    BlocksReferencesSetter* blocks = wiring ? wiring->blocksReferencesSetter.Get() : nullptr;
+    return blocks ? static_cast<int>(blocks->GetBlocks().size()) : 0;
+}
+
+}  // namespace
+
+// --- normal part won ----------------------------------------------------------------------------
+
+void UIManager::OnSubLevelComplete() {
+    // A race would move its runner here; races do not exist yet.
+    if (!failed) StartCoroutine(subLevelComplete());
+}
+
+engine::Routine UIManager::subLevelComplete() {
+    EnableTaps(false);
+    PauseTimer();
+    Show(tickPanel, true);
+    GameplayMusic(false);
+    PlayGameSfx(Clip::TickEffect);
+    co_await engine::WaitForSeconds(winDelay * 0.5f);
+
+    Show(tickPanel, false);
+    Show(boardObj, false);
+    if (levelManager) levelManager->enableCurrentLevelObj(false);
+    Show(gamplayPanel, false);
+    // The level manager has switched to the hard part already; no loading panel for it.
+    engine::Engine::Current().LoadScene(currentScene);
+}
+
+// --- level won ----------------------------------------------------------------------------------
+
+void UIManager::OnLevelComplete() {
+    if (failed || completed) return;
+    completed = true;
+    StartCoroutine(LoadCompletePanel(winDelay));
+}
+
+engine::Routine UIManager::LoadCompletePanel(float panelTime) {
+    EnableTaps(false);
+    PauseTimer();
+    GameManager::Instance().currentLeveltype = LevelType::Normal;
+    GameplayMusic(false);
+    PlayGameSfx(Clip::TickEffect);
+    Show(tickPanel, true);
+    const std::string levelEvent = "gameplay_lvl_completed_" + std::to_string(levelNo);
+    FirebaseAnalytics::Event(levelEvent, levelEvent, "gameplay_completed");
+    co_await engine::WaitForSeconds(panelTime * 0.5f);
+
+    Show(tickPanel, false);
+    collectedSticks = GameManager::CurrentCollectedSticks;
+    GameManager::CurrentCollectedSticks = 0;
+    if (levelManager) levelManager->enableCurrentLevelObj(false);
+    Show(boardObj, false);
+    if (uICanvas) uICanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
+    if (screwSkinParent) {
+        screwSkinParent->SetActive(true);
+        // Skins 0 and 1 both show the first figure; child 0 is never shown.
+        const std::size_t child =
+            static_cast<std::size_t>(std::max(1, GameManager::CurrentCharacterSkin()));
+        engine::Transform& figures = screwSkinParent->GetTransform();
+        if (child < figures.ChildCount()) {
+            figures.GetChild(child)->Owner()->SetActive(true);
+        } else {
+            engine::LogWarning("no screw character figure " + std::to_string(child));
+        }
+    }
+    Show(confettiObj, true);
+    PlayGameSfx(Clip::LevelComplete);
+    PlayGameBtn(Clip::CharacterSfx);
+    ShowButton(continueBtn, false);
+    if (continueBtn) {
+        continueBtn->onClick.AddListener([self = engine::Ref<UIManager>(this)] {
+            if (!self) return;
+            PlayGameBtn(Clip::NextContinue);
+            if (self->uICanvas) {
+                self->uICanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
+            }
+            // A race's status panel and the league's win panel would close here.
+            ReferenceManager* registry = self->referenceManager.Get();
+            if (CompleteChest* chest = registry ? registry->CompleteChest() : nullptr) {
+                chest->Owner()->SetActive(true);
+            } else {
+                // Without a chest the game still goes on to the next level.
+                self->OnNext();
+            }
+        });
+    }
+    if (completeTimeText) {
+        const TimeHandler* timer = Timer();
+        completeTimeText->text = Word(WordIDs::IttakesID) + " " +
+                                 (timer ? timer->GetSpendTime() : std::string("00:00")) + " " +
+                                 Word(WordIDs::toCompleteID);
+    }
+    ActiveMainPanel(false, true, false);
+
+    // Races, the trophy league (its badges and 4 s trophy) and the master pass (its sticks and
+    // waits) come here once they exist; without them their steps and waits are skipped.
+    EnableTrophyLeague();
+
+    KVT_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
+    co_await engine::WaitForSeconds(panelTime * 0.5f);
+
+    ShowButton(continueBtn, true);
+    UnlockCHaractersSkinsBasedOnLevels();
+    engine::PrefsStore& prefs = engine::Prefs();
+    prefs.SetInt(kSpinnerLevelsKey, prefs.GetInt(kSpinnerLevelsKey, 0) + 1);
+}
+
+void UIManager::UnlockCHaractersSkinsBasedOnLevels() {
+    const int n = GameManager::NormalLevelNumber();
+    if (std::find(std::begin(kSkinUnlockLevels), std::end(kSkinUnlockLevels), n) ==
+        std::end(kSkinUnlockLevels)) {
+        return;
+    }
+    GameManager::SetCharacterSkinUnlock(GameManager::CharacterSkinUnlock() + 1);
+    engine::Log("UnlockSkinByLevelComplete");
+}
+
+void UIManager::EnableTrophyLeague() {
+    // The league's players would count this level; no league runs in this game yet.
+}
+
+// --- failure ------------------------------------------------------------------------------------
+
+void UIManager::LevelFail() {
+    if (failed) return;
+    failed = true;
+    EnableTaps(false);
+    StartCoroutine(LoadFailPanel(1));
+}
+
+engine::Routine UIManager::LoadFailPanel(float panelTime) {
+    GameplayMusic(false);
+    const std::string levelEvent = "gameplay_lvl_failed_" + std::to_string(levelNo);
+    FirebaseAnalytics::Event(levelEvent, levelEvent, "gameplay_failed");
+    co_await engine::WaitForSeconds(panelTime);
+
+    AssignFailedPanelData();
+    PlayGameSfx(Clip::LevelFailed);
+    ActiveMainPanel(false, false, true);
+    ReferenceManager* registry = referenceManager.Get();
+    if (LevelCompleteTrigger* trigger = registry ? registry->LevelCompleteTrigger() : nullptr) {
+        collectedSticks = trigger->currentBlocks;
+    }
+    co_await engine::WaitForSeconds(2 * panelTime);
+    // The master pass would take the fallen planks here.
+    co_await engine::WaitForSeconds(panelTime);
+    KVT_AdsManager::ShowInterstitial(AD_Placeholders::useFailedInterstitial, false);
+}
+
+void UIManager::AssignFailedPanelData() {
+    for (auto* b : {&useScrewToAddTimeBtn, &screwStoreTimeUpPanelBtn, &retryChallegeBtn,
+                    &failedPanelcloseBtn}) {
+        if (*b) (*b)->onClick.RemoveAllListeners();
+    }
+    UpdateDatabaseUI();
+    const engine::Ref<UIManager> self(this);
+    // The action and then the click in one listener: an action may rebind this very button.
+    auto bind = [self](const engine::Ref<engine::Button>& button, void (UIManager::*action)()) {
+        if (!button) return;
+        button->onClick.AddListener([self, action] {
+            if (!self) return;
+            (self.Get()->*action)();
+            PlayGameBtn(Clip::Default);
+        });
+    };
+    bind(retryChallegeBtn, &UIManager::OnRestart);
+    bind(failedPanelcloseBtn, &UIManager::OnHome);
+    bind(useScrewToAddTimeBtn, &UIManager::AddRewardTimeOnTimeUp);
+    if (screwStoreTimeUpPanelBtn) {
+        screwStoreTimeUpPanelBtn->onClick.AddListener([self] {
+            if (!self) return;
+            self->EnableScrewStore(true);
+            PlayGameBtn(Clip::Default);
+        });
+    }
+}
+
+void UIManager::AddRewardTimeOnTimeUp() {
+    const int balance = GameManager::GoldenScrews();
+    if (balance < screwAmountToGainTime) {
+        EnableScrewStore(true);
+        return;
+    }
+    if (TimeHandler* timer = Timer()) timer->AddTime(timeToAdd);
+    StartTimer();
+    Show(levelFailPanel, false);
+    EnableTaps(true);
+    ActiveMainPanel(true, false, false);
+    // The hub stays in Fail; clearing the flag lets a later win count.
+    failed = false;
+    GameManager::SetGoldenScrews(balance - screwAmountToGainTime);
+    UpdateDatabaseUI();
+}
+
+// --- revival and scene wiring -------------------------------------------------------------------
+
+void UIManager::LevelRevive() {
+    StartCoroutine(Revive(0, false));
+}
+
+engine::Routine UIManager::Revive(float panelTime, bool /*showAd*/) {
+    co_await engine::WaitForSeconds(panelTime);
+    ActiveMainPanel(true, false, false);
+}
+
+void UIManager::DisableReveiveBtn() {
+    Show(reviveButtonFailPanel, false);
+}
+
+void UIManager::HideNoVideoObj() {
+    ShowButton(noVideoObj, false);
+}
+
+// --- developer shortcuts ------------------------------------------------------------------------
+
+void UIManager::TestLevelComplete() {
+    GameManager::CurrentCollectedSticks += PlankCount(referenceManager.Get());
+    engine::Log("GameManager.CurrentCollectedSticks" +
+                std::to_string(GameManager::CurrentCollectedSticks));
+    GameController::changeGameState.Raise(HardPart() ? GameState::Complete
+                                                     : GameState::SubComplete);
+}
+
+void UIManager::TestLevelFaild() {
+    GameManager::CurrentCollectedSticks = PlankCount(referenceManager.Get());
+    if (GameController* hub = referenceManager ? referenceManager->GameController() : nullptr) {
+        hub->ChangeGameState(GameState::Fail);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,488 @@
+#include "game/scenes/level_end_builder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string_view>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/flow/ui_manager.hpp"
+#include "game/live/complete_chest.hpp"
+#include "game/menu/text_info.hpp"
+#include "game/menu/word_ids.hpp"
+#include "game/profile/game_manager.hpp"
+#include "game/scenes/game_content.hpp"
+
+namespace game {
+namespace {
+
+using engine::Button;
+using engine::Color;
+using engine::Image;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Text;
+using engine::Vec2;
+
+constexpr Color kDim{0, 0, 0, 0.6f};
+constexpr Color kWhite{1, 1, 1, 1};
+/// Text on the panels' cream face.
+constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
+constexpr Vec2 kRibbonSize{760, 150};
+constexpr Vec2 kWideButton{580, 150};
+constexpr float kTitleFont = 60;
+constexpr float kButtonFont = 56;
+constexpr float kBodyFont = 54;
+
+/// Screw characters with a figure, in skin order from skin 1 (child 0 is a placeholder).
+constexpr const char* kFigures[] = {"mascot_silver", "mascot_gold", "mascot_blue", "mascot_copper"};
+
+// --- content ------------------------------------------------------------------------------------
+
+struct RewardName {
+    const char* name;
+    RewardType type;
+};
+constexpr RewardName kRewardNames[] = {
+    {"GoldScrew", RewardType::GoldScrew},   {"SilverTicket", RewardType::SilverTicket},
+    {"BlueTicket", RewardType::BlueTicket}, {"BgScreen", RewardType::BgScreen},
+    {"ScrewSkin", RewardType::ScrewSkin},   {"GiftBox1", RewardType::GiftBox1},
+    {"GiftBox2", RewardType::GiftBox2},     {"NutSkin", RewardType::NutSkin},
+    {"BoardSkin", RewardType::BoardSkin},
+};
+
+std::string Describe(const nlohmann::json& v) {
+    std::string text = v.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+std::string ReadInt(const nlohmann::json& data, const std::string& key, int low, int high, int& out,
+                    const std::string& where = {}) {
+    const std::string at = where.empty() ? key : where + "." + key;
+    if (!data.contains(key)) return at + ": missing";
+    const nlohmann::json& v = data.at(key);
+    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
+        return at + ": must be a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", got " + Describe(v);
+    }
+    out = v.get<int>();
+    return {};
+}
+
+std::string ReadReward(const nlohmann::json& v, const std::string& at, ChestRewardEntry& out) {
+    if (!v.is_object()) return at + ": must be an object, got " + Describe(v);
+    for (const auto& [key, value] : v.items()) {
+        if (key != "rewardType" && key != "rewardAmount" && key != "rewardIcon") {
+            return at + "." + key + ": unknown entry";
+        }
+    }
+    if (!v.contains("rewardType")) return at + ".rewardType: missing";
+    const nlohmann::json& type = v.at("rewardType");
+    const auto* found = std::find_if(
+        std::begin(kRewardNames), std::end(kRewardNames),
+        [&](const RewardName& r) { return type.is_string() && type.get<std::string>() == r.name; });
+    if (found == std::end(kRewardNames)) {
+        return at + ".rewardType: must be a reward type name, got " + Describe(type);
+    }
+    out.rewardType = found->type;
+    if (std::string e = ReadInt(v, "rewardAmount", 0, 1000000, out.rewardAmount, at); !e.empty()) {
+        return e;
+    }
+    const bool currency = out.rewardType == RewardType::GoldScrew ||
+                          out.rewardType == RewardType::SilverTicket ||
+                          out.rewardType == RewardType::BlueTicket;
+    if (currency && out.rewardAmount < 1) return at + ".rewardAmount: a currency needs at least 1";
+    if (!v.contains("rewardIcon")) return at + ".rewardIcon: missing";
+    const nlohmann::json& icon = v.at("rewardIcon");
+    if (!icon.is_string() || icon.get<std::string>().empty()) {
+        return at + ".rewardIcon: must be an art name, got " + Describe(icon);
+    }
+    out.rewardIcon = icon.get<std::string>();
+    return {};
+}
+
+std::string Read(const nlohmann::json& data, LevelEndContent& out) {
+    if (!data.is_object()) return "must be an object, got " + Describe(data);
+    for (const auto& [key, value] : data.items()) {
+        if (key != "_comment" && key != "winDelay" && key != "screwAmountToGainTime" &&
+            key != "timeToAdd" && key != "chestRewards") {
+            return key + ": unknown entry";
+        }
+    }
+    if (!data.contains("winDelay")) return "winDelay: missing";
+    const nlohmann::json& delay = data.at("winDelay");
+    if (!delay.is_number() || !std::isfinite(delay.get<double>()) || delay.get<double>() < 0 ||
+        delay.get<double>() > 30) {
+        return "winDelay: must be seconds from 0 to 30, got " + Describe(delay);
+    }
+    out.winDelay = delay.get<float>();
+    if (std::string e =
+            ReadInt(data, "screwAmountToGainTime", 1, 1000000, out.screwAmountToGainTime);
+        !e.empty()) {
+        return e;
+    }
+    if (std::string e = ReadInt(data, "timeToAdd", 1, 3600, out.timeToAdd); !e.empty()) return e;
+    if (!data.contains("chestRewards")) return "chestRewards: missing";
+    const nlohmann::json& rewards = data.at("chestRewards");
+    if (!rewards.is_array() || rewards.empty()) {
+        return "chestRewards: must be a list of at least one reward, got " + Describe(rewards);
+    }
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        ChestRewardEntry entry;
+        if (std::string e =
+                ReadReward(rewards[i], "chestRewards[" + std::to_string(i) + "]", entry);
+            !e.empty()) {
+            return e;
+        }
+        out.chestRewards.push_back(std::move(entry));
+    }
+    return {};
+}
+
+// --- widget helpers -----------------------------------------------------------------------------
+
+RectTransform* Widget(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
+    RectTransform* rt = engine::CreateUiObject(name, parent);
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+RectTransform* Stretched(const char* name, SceneObject* parent, Vec2 offsetMin = {},
+                         Vec2 offsetMax = {}) {
+    RectTransform* rt = engine::CreateUiObject(name, parent);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsets(offsetMin, offsetMax);
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, std::string_view art, bool raycast = true) {
+    auto* image = rt->Owner()->AddComponent<Image>();
+    image->sprite = GameContent::Sprite(art);
+    if (image->sprite && image->sprite->IsSliced()) image->type = engine::ImageType::Sliced;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Image* AddIcon(RectTransform* rt, std::string_view art) {
+    Image* image = AddImage(rt, art, false);
+    image->preserveAspect = true;
+    return image;
+}
+
+RectTransform* DimmedLayer(const char* name, SceneObject* parent) {
+    RectTransform* rt = Stretched(name, parent);
+    rt->Owner()->AddComponent<Image>()->color = kDim;
+    return rt;
+}
+
+Text* AddLabel(RectTransform* rt, float fontSize, Color colour = kWhite) {
+    auto* text = rt->Owner()->AddComponent<Text>();
+    text->font = "Bold";
+    text->fontSize = fontSize;
+    text->color = colour;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    return text;
+}
+
+Text* AddWord(RectTransform* rt, WordIDs word, float fontSize, Color colour = kWhite) {
+    Text* text = AddLabel(rt, fontSize, colour);
+    auto* info = rt->Owner()->AddComponent<TextInfo>();
+    info->wordID = word;
+    info->currentText = text;
+    return text;
+}
+
+Button* MakeButton(RectTransform* rt, std::string_view face) {
+    Image* image = AddImage(rt, face);
+    auto* button = rt->Owner()->AddComponent<Button>();
+    button->targetGraphic = image;
+    return button;
+}
+
+/// A wide button with a picture at its left end (when given) and a word beside it.
+Button* WideButton(const char* name, SceneObject* parent, Vec2 pos, std::string_view face,
+                   std::string_view picture, WordIDs word, Vec2 size = kWideButton) {
+    RectTransform* rt = Widget(name, parent, pos, size);
+    Button* button = MakeButton(rt, face);
+    float left = 36;
+    if (!picture.empty()) {
+        const float pictureSize = size.y * 0.62f;
+        RectTransform* pic = engine::CreateUiObject("picture", rt->Owner());
+        pic->SetAnchors({0, 0.5f}, {0, 0.5f});
+        pic->sizeDelta = {pictureSize, pictureSize};
+        pic->SetAnchoredPosition({36 + pictureSize / 2, 4});
+        AddIcon(pic, picture);
+        left += pictureSize + 8;
+    }
+    AddWord(Stretched("label", rt->Owner(), {left, 18}, {-30, -12}), word, kButtonFont);
+    return button;
+}
+
+RectTransform* Panel(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
+    RectTransform* rt = Widget(name, parent, pos, size);
+    AddImage(rt, "panel");
+    return rt;
+}
+
+void TitleRibbon(SceneObject* panel, WordIDs word) {
+    RectTransform* ribbon = engine::CreateUiObject("titleRibbon", panel);
+    ribbon->SetAnchors({0.5f, 1}, {0.5f, 1});
+    ribbon->sizeDelta = kRibbonSize;
+    ribbon->SetAnchoredPosition({0, -10});
+    AddImage(ribbon, "panel_ribbon", false);
+    AddWord(Stretched("title", ribbon->Owner(), {90, 24}, {-90, -10}), word, kTitleFont);
+}
+
+void Hide(SceneObject* object) {
+    object->SetActive(false);
+}
+
+// --- the panels ---------------------------------------------------------------------------------
+
+void BuildTick(UIManager& ui, SceneObject* root) {
+    RectTransform* layer = Stretched("tickPanel", root);
+    AddIcon(Widget("tick", layer->Owner(), {0, 60}, {420, 420}), "badge_tick");
+    ui.tickPanel = layer->Owner();
+    Hide(layer->Owner());
+}
+
+void BuildCompletePanel(UIManager& ui, SceneObject* root) {
+    RectTransform* layer = DimmedLayer("completePanel", root);
+    SceneObject* c = layer->Owner();
+    // Confetti behind the panel, over the whole screen.
+    RectTransform* confetti = Stretched("confettiObj", c);
+    AddIcon(Widget("confetti", confetti->Owner(), {0, 560}, {1000, 560}), "confetti");
+    AddIcon(Widget("curlLeft", confetti->Owner(), {-380, 250}, {220, 220}), "confetti_curl");
+    AddIcon(Widget("curlRight", confetti->Owner(), {380, 300}, {220, 220}), "confetti_curl");
+    Hide(confetti->Owner());
+    ui.confettiObj = confetti->Owner();
+
+    RectTransform* panel = Panel("panel", c, {0, -40}, {900, 1180});
+    SceneObject* p = panel->Owner();
+    TitleRibbon(p, WordIDs::LevelCompleteID);
+    for (int i = 0; i < 3; ++i) {
+        const float x = static_cast<float>(i - 1) * 170;
+        const std::string name = "star" + std::to_string(i);
+        AddIcon(Widget(name.c_str(), p, {x, i == 1 ? 420.0f : 390.0f}, {140, 140}), "icon_star");
+    }
+    // One figure per screw character; the panel shows the current one.
+    RectTransform* figures = Widget("screwSkinParent", p, {0, 90}, {420, 520});
+    Hide(Widget("figure0", figures->Owner(), {0, 0}, {420, 520})->Owner());
+    int index = 1;
+    for (const char* art : kFigures) {
+        const std::string name = "figure" + std::to_string(index++);
+        RectTransform* figure = Widget(name.c_str(), figures->Owner(), {0, 0}, {420, 520});
+        AddIcon(figure, art);
+        Hide(figure->Owner());
+    }
+    Hide(figures->Owner());
+    ui.screwSkinParent = figures->Owner();
+
+    ui.completeTimeText =
+        AddLabel(Widget("completeTimeText", p, {0, -230}, {820, 100}), kBodyFont, kInk);
+    RectTransform* trophy = Widget("trophyObj", p, {300, -230}, {140, 140});
+    AddIcon(trophy, "icon_trophy");
+    AddLabel(Widget("count", trophy->Owner(), {0, -60}, {140, 60}), 44)->text = "0";
+    Hide(trophy->Owner());
+    ui.trophyObj = trophy->Owner();
+    ui.continueBtn =
+        WideButton("continueBtn", p, {0, -430}, "button_green", {}, WordIDs::ContinueID);
+    ui.completePanel = c;
+    Hide(c);
+}
+
+void BuildFailPanel(UIManager& ui, SceneObject* root) {
+    RectTransform* layer = DimmedLayer("levelFailPanel", root);
+    SceneObject* f = layer->Owner();
+    RectTransform* panel = Panel("panel", f, {0, 0}, {900, 1340});
+    SceneObject* p = panel->Owner();
+    TitleRibbon(p, WordIDs::TimeUpID);
+    AddWord(Widget("message", p, {0, 450}, {820, 100}), WordIDs::LevelFailedID, 64, kInk);
+    AddIcon(Widget("timer", p, {0, 290}, {200, 200}), "icon_timer");
+
+    // The golden-screw balance, with its store button beside it.
+    RectTransform* balance = Widget("goldenScrewBalance", p, {-60, 120}, {300, 96});
+    AddImage(balance, "hud_pill", false);
+    AddIcon(Widget("icon", balance->Owner(), {-110, 0}, {90, 90}), "icon_golden_screw");
+    ui.screwCountTimeUpPanelTxt =
+        AddLabel(Widget("screwCountTimeUpPanelTxt", balance->Owner(), {30, 0}, {200, 90}), 56);
+    RectTransform* store = Widget("screwStoreTimeUpPanelBtn", p, {150, 120}, {96, 96});
+    ui.screwStoreTimeUpPanelBtn = MakeButton(store, "button_round_green");
+    AddIcon(Widget("icon", store->Owner(), {0, 0}, {58, 58}), "icon_plus");
+
+    // Buying time: the seconds it adds and its price in golden screws.
+    RectTransform* buy = Widget("useScrewToAddTimeBtn", p, {0, -60}, {700, 170});
+    ui.useScrewToAddTimeBtn = MakeButton(buy, "button_green");
+    AddIcon(Widget("clock", buy->Owner(), {-270, 4}, {100, 100}), "icon_timer");
+    AddLabel(Widget("seconds", buy->Owner(), {-130, 4}, {180, 100}), 60)->text =
+        "+" + std::to_string(ui.timeToAdd);
+    AddIcon(Widget("price", buy->Owner(), {80, 4}, {90, 90}), "icon_golden_screw");
+    AddLabel(Widget("priceText", buy->Owner(), {210, 4}, {170, 100}), 60)->text =
+        std::to_string(ui.screwAmountToGainTime);
+
+    ui.retryChallegeBtn = WideButton("retryChallegeBtn", p, {0, -250}, "button_orange",
+                                     "icon_restart", WordIDs::RechallengeID);
+    ui.failedPanelcloseBtn =
+        WideButton("failedPanelcloseBtn", p, {0, -430}, "button_red", "icon_home", WordIDs::HomeId);
+    SceneObject* revive = WideButton("reviveButtonFailPanel", p, {0, -600}, "button_grey",
+                                     "icon_video_ad", WordIDs::WatchADID)
+                              ->Owner();
+    Hide(revive);
+    ui.reviveButtonFailPanel = revive;
+    Button* noVideo =
+        WideButton("noVideoObj", f, {0, 760}, "button_grey", {}, WordIDs::watchvideoadID);
+    Hide(noVideo->Owner());
+    ui.noVideoObj = noVideo;
+    ui.levelFailPanel = f;
+    Hide(f);
+}
+
+engine::AudioSource* Source(const char* name, SceneObject* parent, bool loop) {
+    auto* source = engine::CreateObject(name, parent)->AddComponent<engine::AudioSource>();
+    source->loop = loop;
+    return source;
+}
+
+CompleteChest* BuildChest(SceneObject* root, const LevelEndContent& content) {
+    RectTransform* rt = Stretched("CompleteChest", root);
+    SceneObject* o = rt->Owner();
+    // Built inactive: the chest's sequence runs from each activation, not at scene start.
+    Hide(o);
+    auto* chest = o->AddComponent<CompleteChest>();
+
+    RectTransform* screen = DimmedLayer("chestFillerScreen", o);
+    SceneObject* s = screen->Owner();
+    RectTransform* ribbon = Widget("titleRibbon", s, {0, 560}, {860, 170});
+    AddImage(ribbon, "panel_ribbon", false);
+    AddWord(Stretched("title", ribbon->Owner(), {100, 26}, {-100, -12}), WordIDs::LevelChestID, 70);
+    RectTransform* box = Widget("giftBoxIcon", s, {0, 120}, {460, 460});
+    AddIcon(box, "chest_closed");
+    chest->giftBoxIcon = box->Owner();
+
+    RectTransform* bar = Widget("bar", s, {0, -230}, {760, 90});
+    AddImage(bar, "bar_bg", false);
+    Image* fill =
+        AddImage(Stretched("fillBar", bar->Owner(), {10, 10}, {-10, -10}), "bar_fill", false);
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = engine::FillOrigin::Left;
+    // The bar starts where the level before left it, so it visibly fills one step.
+    const int previous = GameManager::NormalLevelNumber() - 2;
+    float start = 0;
+    if (previous >= 1) {
+        const CompleteChest::Progress p = CompleteChest::ProgressFor(previous);
+        if (p.count % p.size != 0) start = static_cast<float>(p.count) / static_cast<float>(p.size);
+    }
+    fill->SetFillAmount(start);
+    chest->fillBar = fill;
+    chest->numberText = AddLabel(Widget("numberText", bar->Owner(), {0, 0}, {300, 80}), 52);
+    AddIcon(Widget("gift", bar->Owner(), {400, 0}, {130, 130}), "icon_gift");
+    chest->continueBtn =
+        WideButton("continueBtn", s, {0, -520}, "button_green", {}, WordIDs::ContinueID);
+    chest->chestFillerScreen = s;
+    Hide(s);
+
+    RectTransform* popup = DimmedLayer("chestRewardPopup", o);
+    SceneObject* pp = popup->Owner();
+    RectTransform* panel = Panel("panel", pp, {0, 0}, {860, 1000});
+    TitleRibbon(panel->Owner(), WordIDs::ChestRewardID);
+    AddIcon(Widget("openChest", panel->Owner(), {0, 230}, {320, 320}), "chest_open");
+    chest->giftBoxRewardImag = AddIcon(
+        Widget("giftBoxRewardImag", panel->Owner(), {-90, -60}, {200, 200}), "icon_golden_screw");
+    chest->rewardTxt =
+        AddLabel(Widget("rewardTxt", panel->Owner(), {120, -60}, {260, 120}), 80, kInk);
+    chest->claimRewardBtn = WideButton("claimRewardBtn", panel->Owner(), {0, -340}, "button_green",
+                                       {}, WordIDs::ClaimID);
+    chest->chestRewardPopup = pp;
+    Hide(pp);
+
+    engine::AudioSource* filling = Source("fillingSource", o, true);
+    filling->clip = GameContent::Clip("Sfx/ChestFilling");
+    chest->fillingSource = filling;
+    chest->SfxSource = Source("SfxSource", o, false);
+    chest->giftBoxAniClip = GameContent::Clip("Sfx/GiftBoxOpen");
+    chest->rewardClip = GameContent::Clip("Sfx/ChestReward");
+
+    for (const ChestRewardEntry& entry : content.chestRewards) {
+        chest->chestRewards.push_back(
+            {entry.rewardType, entry.rewardAmount, GameContent::Sprite(entry.rewardIcon)});
+    }
+    return chest;
+}
+
+}  // namespace
+
+std::optional<LevelEndContent> ParseLevelEndContent(const nlohmann::json& data,
+                                                    const std::string& file, std::string& error) {
+    LevelEndContent content;
+    if (std::string e = Read(data, content); !e.empty()) {
+        error = file + ": " + e;
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::optional<LevelEndContent> LoadLevelEndContent(const std::filesystem::path& contentDir,
+                                                   std::string& error) {
+    const std::filesystem::path path = contentDir / kLevelEndFile;
+    std::ifstream in(path);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded()) {
+        error = path.string() + ": is not valid JSON";
+        return std::nullopt;
+    }
+    return ParseLevelEndContent(data, path.string(), error);
+}
+
+const LevelEndContent& LevelEndSettings() {
+    static const LevelEndContent settings = [] {
+        std::string error;
+        if (auto loaded = LoadLevelEndContent(GameContent::Folder(), error)) return *loaded;
+        engine::LogError(error);
+        LevelEndContent fallback;
+        fallback.chestRewards.push_back({RewardType::GoldScrew, 10, "icon_golden_screw"});
+        return fallback;
+    }();
+    return settings;
+}
+
+void BuildLevelEndPanels(UIManager& ui, SceneObject* root, ReferenceManager& registry) {
+    const LevelEndContent& content = LevelEndSettings();
+    ui.winDelay = content.winDelay;
+    ui.screwAmountToGainTime = content.screwAmountToGainTime;
+    ui.timeToAdd = content.timeToAdd;
+    ui.uICanvas = root->GetComponent<engine::Canvas>();
+    ui.boardObj = engine::Engine::Current().Find("Board");
+
+    BuildTick(ui, root);
+    BuildCompletePanel(ui, root);
+    BuildFailPanel(ui, root);
+    CompleteChest* chest = BuildChest(root, content);
+    registry._levelChestSystem = chest;
+
+    // Both ends of the chest go on to the next level.
+    const engine::Ref<UIManager> self(&ui);
+    chest->OnChestRewardNotAvailableTask.AddSceneListener([self] {
+        if (self) self->OnNext();
+    });
+    chest->claimAction.AddSceneListener([self] {
+        if (self) self->OnNext();
+    });
+}
+
+}  // namespace game

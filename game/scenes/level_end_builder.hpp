@@ -1,0 +1,56 @@
+#pragma once
+// The gameplay screen's level-end panels and the level chest: the completion tick, the completion
+// panel (screw character, confetti, the time taken, continue), the failure panel (buy time, the
+// golden-screw store, retry, home) and the chest screen with its bar, the popping chest and the
+// reward popup. Objects are named after the fields that point at them ("completePanel/
+// continueBtn", "CompleteChest/claimRewardBtn"). Designer data from content/level_end.json.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/profile/reward_type.hpp"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+class ReferenceManager;
+class UIManager;
+
+struct ChestRewardEntry {
+    RewardType rewardType = RewardType::GoldScrew;
+    int rewardAmount = 0;
+    /// An art name.
+    std::string rewardIcon;
+};
+
+struct LevelEndContent {
+    float winDelay = 2;
+    int screwAmountToGainTime = 10;
+    int timeToAdd = 30;
+    std::vector<ChestRewardEntry> chestRewards;
+};
+
+inline constexpr const char* kLevelEndFile = "level_end.json";
+
+/// Checks and reads the file's JSON; the error is one line, "file: entry: what".
+std::optional<LevelEndContent> ParseLevelEndContent(const nlohmann::json& data,
+                                                    const std::string& file, std::string& error);
+std::optional<LevelEndContent> LoadLevelEndContent(const std::filesystem::path& contentDir,
+                                                   std::string& error);
+/// The content folder's data, read on first use; a broken file logs its error once and gives the
+/// defaults above with a one-entry cycle.
+const LevelEndContent& LevelEndSettings();
+
+/// Builds the panels under the screen's canvas `root` (before the stores and the loading panel,
+/// which open over them), sets `ui`'s level-end fields and the registry's chest, and wires the
+/// chest's two ends to `ui.OnNext()`.
+void BuildLevelEndPanels(UIManager& ui, engine::SceneObject* root, ReferenceManager& registry);
+
+}  // namespace game
