@@ -1,10 +1,10 @@
 #include "game/menu/language_boot.hpp"
 
-#include "engine/core/build_info.hpp"
 #include "engine/core/log.hpp"
 #include "engine/text/localization.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/scenes/game_boot.hpp"
+#include "game/scenes/game_content.hpp"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void ApplyStoredLanguage() {
 }
 
 bool LoadWordTablesAndLanguage(BootResult& result) {
-    const std::string error = LoadWordTables(std::filesystem::path(engine::build::kContentDir));
+    const std::string error = LoadWordTables(GameContent::Folder());
     if (!error.empty()) {
         engine::LogError(error);
         result.ok = false;

@@ -17,8 +17,8 @@ std::string LoadWordTables(const std::filesystem::path& contentDir);
 /// Makes the profile's CurrentLanguage the language of every later lookup, when it is a position
 /// of the list (0 to 10); any other stored value leaves the language as it is.
 void ApplyStoredLanguage();
-/// Both, from the built-in content folder. On a bad table it logs the message, marks `result` as
-/// failed with exit code 2 and returns false.
+/// Both, from the game's content folder (GameContent::Folder()). On a bad table it logs the
+/// message, marks `result` as failed with exit code 2 and returns false.
 bool LoadWordTablesAndLanguage(BootResult& result);
 
 }  // namespace game

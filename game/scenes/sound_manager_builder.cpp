@@ -5,11 +5,11 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip_library.hpp"
-#include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/scenes/game_boot.hpp"
+#include "game/scenes/game_content.hpp"
 
 namespace game {
 namespace {
@@ -28,17 +28,6 @@ engine::AudioSource* MakeSource(engine::SceneObject* router, const char* field, 
     source->group = group;
     source->loop = music;
     return source;
-}
-
-// Loaded once per process and folder: the clips are shared by every router, and a second load
-// would only render the same sounds again.
-struct LoadedClips {
-    std::filesystem::path folder;
-    std::unique_ptr<engine::ClipLibrary> library;
-};
-LoadedClips& GameClips() {
-    static LoadedClips clips;
-    return clips;
 }
 
 }  // namespace
@@ -91,25 +80,16 @@ SoundManager* CreateSoundManager(engine::Engine& engine, const engine::ClipLibra
 }
 
 std::string CreateSoundManager(engine::Engine& engine, const std::filesystem::path& contentDir) {
-    LoadedClips& clips = GameClips();
-    const std::filesystem::path folder = contentDir / "audio";
-    if (!clips.library || clips.folder != folder) {
-        std::string error;
-        // The start does not wait for sound: every clip renders in the background, and a sound
-        // asked for before its samples exist begins when they arrive.
-        auto library = engine::ClipLibrary::Load(
-            folder.string(), error, {.render = engine::ClipRendering::AllInBackground});
-        if (!library) return error;
-        clips.library = std::move(library);
-        clips.folder = folder;
+    // The clips are the game's shared content; the boot has normally loaded them already.
+    if (!GameContent::Clips()) {
+        if (std::string error = GameContent::Load(contentDir); !error.empty()) return error;
     }
-    CreateSoundManager(engine, clips.library.get());
+    CreateSoundManager(engine, GameContent::Clips());
     return {};
 }
 
 bool CreateSoundManager(engine::Engine& engine, BootResult& result) {
-    const std::string error =
-        CreateSoundManager(engine, std::filesystem::path(engine::build::kContentDir));
+    const std::string error = CreateSoundManager(engine, GameContent::Folder());
     if (error.empty()) return true;
     engine::LogError(error);
     result.ok = false;

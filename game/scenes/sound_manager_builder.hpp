@@ -33,11 +33,12 @@ void FillSoundManagerClips(SoundManager& router, const engine::ClipLibrary& clip
 /// object survives scene loads once its creation step has run.
 SoundManager* CreateSoundManager(engine::Engine& engine, const engine::ClipLibrary* clips);
 
-/// For the start of the game: loads the clip library from `contentDir`/audio (once per folder;
-/// the clips render in the background) and makes the router. Returns the one-line message naming
-/// the bad file and entry when the sound content is broken (nothing is made then), or empty.
+/// For the start of the game: makes the router with the game's shared clips (GameContent),
+/// loading the content of `contentDir` first when nothing has loaded it yet. Returns the one-line
+/// message naming the bad file and entry when that content is broken (nothing is made then), or
+/// empty.
 std::string CreateSoundManager(engine::Engine& engine, const std::filesystem::path& contentDir);
-/// The same from the built-in content folder; on broken content it logs the message and marks
+/// The same from GameContent::Folder(); on broken content it logs the message and marks
 /// `result` as failed with exit code 2.
 bool CreateSoundManager(engine::Engine& engine, BootResult& result);
 
