@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -37,6 +41,46 @@ void Sample(const PixelBuffer& s, float x, float y, float x0, float y0, float x1
         out[0] += static_cast<float>((p[i] >> 16) & 255) * a / 255.0f;
         out[1] += static_cast<float>((p[i] >> 8) & 255) * a / 255.0f;
         out[2] += static_cast<float>(p[i] & 255) * a / 255.0f;
+    }
+}
+
+/// Premultiplied "over" for a run of pixels onto an opaque picture: d = s + d * (1 - a).
+void BlendRun(const std::uint32_t* s, std::uint32_t* d, int n) {
+#if defined(__SSE2__)
+    // Four pixels at a time: channels widened to 16 bits, times (255 - alpha), divided by 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi32(255);
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; n >= 4; n -= 4, s += 4, d += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i ia = _mm_sub_epi32(c255, _mm_srli_epi32(src, 24));
+        const __m128i ia16 = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+        const __m128i iaLo = _mm_unpacklo_epi32(ia16, ia16);
+        const __m128i iaHi = _mm_unpackhi_epi32(ia16, ia16);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iaLo), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iaHi), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        const __m128i out = _mm_or_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), src), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+    }
+#endif
+    for (; n > 0; --n, ++s, ++d) {
+        const std::uint32_t p = *s;
+        const std::uint32_t a = p >> 24;
+        if (a == 255) {
+            *d = p;
+        } else if (a) {
+            const std::uint32_t ia = 255 - a;
+            const std::uint32_t t = *d;
+            std::uint32_t rb = (t & 0xFF00FFu) * ia + 0x800080u;
+            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+            std::uint32_t g = (t & 0x00FF00u) * ia + 0x8000u;
+            g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+            *d = 0xFF000000u | ((p & 0xFFFFFFu) + (rb | g));
+        }
     }
 }
 
@@ -260,22 +304,7 @@ void SoftwareCompositor::Composite(const Baked& b, int x, int y) {
                 std::memcpy(d, s, static_cast<std::size_t>(to - from) * 4);
                 continue;
             }
-            for (int n = to - from; n > 0; --n, ++s, ++d) {
-                const std::uint32_t p = *s;
-                const std::uint32_t a = p >> 24;
-                if (a == 255) {
-                    *d = p;
-                } else if (a) {
-                    // Premultiplied "over" an opaque picture.
-                    const std::uint32_t ia = 255 - a;
-                    const std::uint32_t t = *d;
-                    std::uint32_t rb = (t & 0xFF00FFu) * ia + 0x800080u;
-                    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-                    std::uint32_t g = (t & 0x00FF00u) * ia + 0x8000u;
-                    g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-                    *d = 0xFF000000u | ((p & 0xFFFFFFu) + (rb | g));
-                }
-            }
+            BlendRun(s, d, to - from);
         }
     }
 }
