@@ -91,7 +91,8 @@ void BM_LayoutWiring(benchmark::State& state) {
         wiring->Start();
     }
 }
-BENCHMARK(BM_LayoutWiring)->Unit(benchmark::kMillisecond);
+// Each iteration rebuilds the scene untimed, so a fixed count keeps the run short.
+BENCHMARK(BM_LayoutWiring)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_UndoRecord(benchmark::State& state) {
     Bench b;
