@@ -1,10 +1,16 @@
 // The game's "Gameplay" scene on level 1, drawn headless in software: the board, each plank and
 // each screw show up where the camera puts them (each one, taken away, changes its own spot).
+//
+// Booting the game configures process-wide tables (sorting and physics layers, word tables), so
+// the check runs in a child process and leaves the rest of the suite as it found it.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/backend/sdl/png_file.hpp"
@@ -23,12 +29,14 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-TEST(GameplayDraw, LevelOneShowsItsBoardPlanksAndScrewsWhereTheCameraPutsThem) {
+/// Draws level 1 and returns what is wrong with the picture (empty: nothing).
+std::string CheckLevelOne() {
+    std::ostringstream problems;
     engine::LogSink::SetEcho(false);
     engine::Screen::Reset();
     engine::Engine eng;
-    ASSERT_TRUE(game::Boot(eng).ok);
-    ASSERT_TRUE(eng.LoadSceneNow(game::kGameplayScene));
+    if (!game::Boot(eng).ok) return "the game did not boot";
+    if (!eng.LoadSceneNow(game::kGameplayScene)) return "no Gameplay scene";
     for (int i = 0; i < 10; ++i) eng.Frame(1.0f / 60);
     engine::SoftwareFrame frame(1080, 1920);
     frame.Draw();
@@ -38,14 +46,14 @@ TEST(GameplayDraw, LevelOneShowsItsBoardPlanksAndScrewsWhereTheCameraPutsThem) {
     for (int y = 0; y < 1920; y += 16) {
         for (int x = 0; x < 1080; x += 16) colours.insert(frame.PixelAt(x, y));
     }
-    EXPECT_GT(colours.size(), 200u);
+    if (colours.size() <= 200) problems << "only " << colours.size() << " colours\n";
     const std::string png =
         (std::filesystem::temp_directory_path() / "plankfall_gameplay_level1.png").string();
     std::string error;
-    EXPECT_TRUE(engine::PngFile::Write(png, frame.Surface(), error)) << error;
+    if (!engine::PngFile::Write(png, frame.Surface(), error)) problems << error << "\n";
 
     const engine::Camera* camera = engine::Camera::Main();
-    ASSERT_NE(camera, nullptr);
+    if (!camera) return "no main camera";
     int boards = 0, planks = 0, screws = 0;
     for (engine::SpriteRenderer* r : eng.FindObjectsOfType<engine::SpriteRenderer>()) {
         if (!r->IsActiveAndEnabled() || !r->sprite || r->color.a <= 0) continue;
@@ -81,12 +89,26 @@ TEST(GameplayDraw, LevelOneShowsItsBoardPlanksAndScrewsWhereTheCameraPutsThem) {
             }
         }
         // Screws and planks lie partly under others; most of a board lies under nothing.
-        EXPECT_GT(changed, with.size() / (board ? 3 : 5)) << name << " at " << c.x << ", " << c.y;
+        if (changed <= with.size() / (board ? 3 : 5)) {
+            problems << name << " at " << c.x << ", " << c.y << ": only " << changed << " of "
+                     << with.size() << " pixels are its own\n";
+        }
     }
-    EXPECT_EQ(boards, 1);
-    EXPECT_GE(planks, 1);
-    EXPECT_GE(screws, 2);
-    engine::LogSink::SetEcho(true);
+    if (boards != 1) problems << boards << " boards\n";
+    if (planks < 1) problems << "no plank\n";
+    if (screws < 2) problems << screws << " screws\n";
+    return problems.str();
+}
+
+TEST(GameplayDraw, LevelOneShowsItsBoardPlanksAndScrewsWhereTheCameraPutsThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problems = CheckLevelOne();
+            std::cerr << (problems.empty() ? "level 1 drawn as expected" : problems);
+            std::exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "level 1 drawn as expected");
 }
 
 }  // namespace
