@@ -9,7 +9,12 @@
 namespace game {
 
 std::string LoadWordTables(const std::filesystem::path& contentDir) {
-    return engine::Texts().Load(contentDir / "text");
+    // The game's own instance, installed once it holds good tables: the engine's default stays
+    // the empty one, and a broken folder leaves whatever was in use.
+    static engine::Localization tables;
+    if (std::string error = tables.Load(contentDir / "text"); !error.empty()) return error;
+    engine::SetTexts(&tables);
+    return {};
 }
 
 void ApplyStoredLanguage() {

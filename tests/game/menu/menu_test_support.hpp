@@ -29,17 +29,29 @@ inline const engine::ClipLibrary& GameClips() {
     return *clips;
 }
 
-/// engine::Texts() with the word tables of content/text (loaded on first use).
+/// The word tables of content/text, loaded on first use into an instance of the tests' own.
 inline engine::Localization& WordTables() {
+    static engine::Localization texts;
     static const bool loaded = [] {
-        const std::string error =
-            engine::Texts().Load(std::string(PLANKFALL_TEST_CONTENT_DIR) + "/text");
+        const std::string error = texts.Load(std::string(PLANKFALL_TEST_CONTENT_DIR) + "/text");
         EXPECT_EQ(error, "");
         return error.empty();
     }();
     (void)loaded;
-    return engine::Texts();
+    return texts;
 }
+
+/// Installs WordTables() as engine::Texts() in English for the test's lifetime; the process-wide
+/// default stays untouched. Declare it before the engine, so that labels stop listening first.
+struct WordTablesScope {
+    WordTablesScope() {
+        engine::SetTexts(&WordTables());
+        WordTables().SetLanguage(0);
+    }
+    ~WordTablesScope() { engine::SetTexts(nullptr); }
+    WordTablesScope(const WordTablesScope&) = delete;
+    WordTablesScope& operator=(const WordTablesScope&) = delete;
+};
 
 /// A fresh mixer installed as the process-wide one for the test's lifetime.
 struct MixerScope {

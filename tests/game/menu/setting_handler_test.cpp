@@ -40,8 +40,6 @@ struct SettingsScene {
     SettingsScene() {
         engine::RegisterUiScriptCommands(driver);
         game::RegisterSettingsScriptCommands(driver);
-        // Each test starts in English, as a fresh run would.
-        menu_test::WordTables().SetLanguage(0);
         game::CreateSoundManager(eng, &menu_test::GameClips());
         eng.RegisterScene("Menu", [this] {
             engine::Canvas* canvas = uitest::MakeCanvas("Canvas");
@@ -73,6 +71,7 @@ struct SettingsScene {
     engine::Graphic* Overlay(engine::Toggle* toggle) { return toggle->targetGraphic.Get(); }
 
     uitest::ScreenSize screen{540, 960};
+    menu_test::WordTablesScope wordTables;  // in English, as a fresh run starts
     menu_test::MixerScope audio;
     engine::Engine eng;
     engine::ScriptDriver driver{eng, [this] { eng.Frame(1.0f / 60); }};

@@ -50,7 +50,6 @@ class SettingsPanelLayout : public profile_test::CleanPrefs {
         art = engine::SpriteLibrary::Load(PLANKFALL_TEST_CONTENT_DIR "/art/sprites.json", error);
         ASSERT_TRUE(art) << error;
         engine::SpriteLibrary::SetCurrent(art.get());
-        menu_test::WordTables().SetLanguage(0);
         engine::RegisterUiScriptCommands(driver);
         game::CreateSoundManager(eng, &menu_test::GameClips());
         canvas = uitest::MakeCanvas("Canvas");
@@ -69,6 +68,7 @@ class SettingsPanelLayout : public profile_test::CleanPrefs {
     }
 
     uitest::ScreenSize screen{kWidth, kHeight};
+    menu_test::WordTablesScope wordTables;
     menu_test::MixerScope audio;
     engine::Engine eng;
     engine::ScriptDriver driver{eng, [this] { eng.Frame(1.0f / 60); }};
