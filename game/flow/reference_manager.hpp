@@ -17,7 +17,7 @@ class LevelManager;
 class TimeHandler;
 // Filled by the features that bring them: the gameplay screen, the configuration asset, the
 // fallen-plank counter, the level chest and the layout wiring.
-class UiManager;
+class UIManager;
 struct GameConfigSheet;
 class LevelCompleteTrigger;
 class CompleteChest;
@@ -28,7 +28,7 @@ class ReferenceManager : public SingletonLocal<ReferenceManager> {
     engine::Ref<engine::Camera> _mainCam;
     engine::Ref<game::GameController> _gameController;
     engine::Ref<game::LevelManager> _levelManager;
-    engine::Ref<game::UiManager> _uiManager;
+    engine::Ref<game::UIManager> _uiManager;
     engine::Ref<game::TimeHandler> _timeManager;
     /// An asset, not a scene object: it outlives every scene.
     const game::GameConfigSheet* _configSheet = nullptr;
@@ -39,7 +39,7 @@ class ReferenceManager : public SingletonLocal<ReferenceManager> {
     engine::Camera* Camera() const { return _mainCam.Get(); }
     game::GameController* GameController() const { return _gameController.Get(); }
     game::LevelManager* LevelManager() const { return _levelManager.Get(); }
-    game::UiManager* UiManager() const { return _uiManager.Get(); }
+    game::UIManager* UiManager() const { return _uiManager.Get(); }
     game::TimeHandler* TimeHandler() const { return _timeManager.Get(); }
     const game::GameConfigSheet* GameConfigSheet() const { return _configSheet; }
     game::LevelCompleteTrigger* LevelCompleteTrigger() const { return _levelCompleteTrigger.Get(); }

@@ -11,6 +11,7 @@
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
 #include "game/flow/time_presenter.hpp"
+#include "game/scenes/gameplay_screen_builder.hpp"
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/puzzle_scene.hpp"
 
@@ -75,6 +76,7 @@ void BuildGameplayScene(const std::vector<LevelContent>& levels) {
     registry->_levelManager = levelManager;
     registry->_timeManager = timer;
     BuildPuzzleParts(*registry, *levelManager);
+    BuildGameplayScreen(*registry, *timer, presenter);
 }
 
 void RegisterGameplayScene(engine::Engine& engine,

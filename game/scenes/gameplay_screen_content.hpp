@@ -1,0 +1,47 @@
+#pragma once
+// The gameplay screen's designer data (content/screens/gameplay_screen.json): the scene names of
+// its scene changes, the loading time, the seconds the hard part's extra-time choice buys, and the
+// offers its in-level ticket stores show.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+/// One store offer: `tickets` tickets for `goldenScrews` golden screws.
+struct TicketOffer {
+    int tickets = 0;
+    int goldenScrews = 0;
+};
+
+struct GameplayScreenContent {
+    std::string nextScene = "MainMenu";
+    std::string currentScene = "Gameplay";
+    /// Seconds of game time.
+    float loadingTime = 2;
+    /// Whole seconds.
+    int hardPartExtraSeconds = 30;
+    std::vector<TicketOffer> silverTicketStore;
+    std::vector<TicketOffer> blueTicketStore;
+};
+
+/// The file's place under the content folder.
+inline constexpr const char* kGameplayScreenFile = "screens/gameplay_screen.json";
+
+/// Checks and reads the file's JSON; `file` names it in the one-line error ("file: entry: what").
+std::optional<GameplayScreenContent> ParseGameplayScreenContent(const nlohmann::json& data,
+                                                                const std::string& file,
+                                                                std::string& error);
+/// Reads `contentDir`/screens/gameplay_screen.json.
+std::optional<GameplayScreenContent> LoadGameplayScreenContent(
+    const std::filesystem::path& contentDir, std::string& error);
+
+/// The data of the game's content folder, read on first use. A missing or broken file logs its
+/// one-line error once and gives the defaults above with empty stores.
+const GameplayScreenContent& GameplayScreenSettings();
+
+}  // namespace game
