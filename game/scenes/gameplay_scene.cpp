@@ -76,7 +76,7 @@ void BuildGameplayScene(const std::vector<LevelContent>& levels) {
     registry->_levelManager = levelManager;
     registry->_timeManager = timer;
     BuildPuzzleParts(*registry, *levelManager);
-    BuildGameplayScreen(*registry, *timer, presenter);
+    if (UIManager* ui = BuildGameplayScreen(*registry, *timer, presenter)) WirePuzzlePowerUps(*ui);
 }
 
 void RegisterGameplayScene(engine::Engine& engine,

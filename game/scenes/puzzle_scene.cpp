@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/flow/ui_manager.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/puzzle/game_config_sheet.hpp"
@@ -226,6 +227,19 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     registry._configSheet = &ConfigSheet();
     registry._levelCompleteTrigger = trigger;
     registry._levelReferencesSetter = wiring;
+}
+
+void WirePuzzlePowerUps(UIManager& ui) {
+    if (HammerObject* hammer = engine::FindObjectOfType<HammerObject>()) {
+        ui.OnHammerPowerUp.AddSceneListener([h = engine::Ref<HammerObject>(hammer)] {
+            if (h) h->StartAnimation();
+        });
+    }
+    if (LightingPowerup* strike = engine::FindObjectOfType<LightingPowerup>()) {
+        ui.OnElectricPowerUp.AddSceneListener([l = engine::Ref<LightingPowerup>(strike)] {
+            if (l) l->StartElectricShok();
+        });
+    }
 }
 
 }  // namespace game

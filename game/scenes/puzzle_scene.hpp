@@ -12,9 +12,13 @@ namespace game {
 
 class ReferenceManager;
 class LevelManager;
+class UIManager;
 
 /// The world pieces every level part shares, registered in `registry`.
 void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager);
+
+/// Connects the gameplay screen's hammer and electric-strike events to the board's power-ups.
+void WirePuzzlePowerUps(UIManager& ui);
 
 /// World placement of the board and the trigger, world units.
 inline constexpr float kCameraSize = 9.6f;
