@@ -646,6 +646,9 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
             SetActive(self->miniStoreParent, true);
             SetActive(panel, true);
             self->PauseTimer();
+            // The store covers the board, and the tap input does not know about panels: a press
+            // on the store would also move the screw under it.
+            self->EnableTaps(false);
             PlayGameBtn(Clip::Default);
         });
         Bind(close, [self, panel] {
@@ -653,6 +656,7 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
             SetActive(self->miniStoreParent, false);
             SetActive(panel, false);
             self->ResumeTimer();
+            self->EnableTaps(true);
             PlayGameBtn(Clip::BackBtn);
         });
         return;

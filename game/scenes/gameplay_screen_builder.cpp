@@ -39,7 +39,7 @@ using engine::Vec2;
 // about 290 units below the top to 370 above the bottom; the HUD keeps to those two bands.
 constexpr float kTopBand = 290;
 constexpr float kPauseSize = 136;
-constexpr Vec2 kLevelPillSize{380, 104};
+constexpr Vec2 kLevelPillSize{420, 104};
 constexpr Vec2 kTimerPillSize{250, 84};
 constexpr Vec2 kBalancePillSize{260, 80};
 constexpr float kDotSize = 52;
@@ -202,8 +202,8 @@ Pill BalancePill(const char* name, const char* textName, SceneObject* parent, Ve
                  std::string_view picture) {
     RectTransform* pill = Pinned(name, parent, anchor, pos, kBalancePillSize);
     AddImage(pill, "hud_pill", false);
-    AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {10, 0}, {88, 88}), picture);
-    Text* text = AddLabel(Stretched(textName, pill->Owner(), {60, 4}, {-70, -4}), kHudFont);
+    AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {22, 0}, {88, 88}), picture);
+    Text* text = AddLabel(Stretched(textName, pill->Owner(), {68, 4}, {-72, -4}), kHudFont);
     return {pill->Owner(), text};
 }
 
@@ -234,7 +234,8 @@ void BuildTopBar(UIManager& ui, SceneObject* hud, TimePresenter* presenter) {
 
     RectTransform* levelPill = Pinned("levelPill", hud, {0.5f, 1}, {0, -82}, kLevelPillSize);
     AddImage(levelPill, "hud_pill", false);
-    ui.levelNoText = AddLabel(Stretched("levelNoText", levelPill->Owner(), {20, 6}, {-20, -6}), 64);
+    ui.levelNoText =
+        AddLabel(Stretched("levelNoText", levelPill->Owner(), {20, 6}, {-20, -6}), kHudFont);
 
     // The part dots: the normal part, the hard part, and a third for any other part number.
     RectTransform* dots = Pinned("levelDots", hud, {0.5f, 1}, {0, -166}, {300, kDotSize + 8});
@@ -275,9 +276,9 @@ void BuildTopBar(UIManager& ui, SceneObject* hud, TimePresenter* presenter) {
 
     // The two balances, each with the button that opens its in-level store.
     const Pill silver = BalancePill("silverTicketPill", "silverTicketText", hud, {1, 1},
-                                    {-170, -78}, "ticket_silver");
+                                    {-150, -78}, "ticket_silver");
     const Pill blue =
-        BalancePill("blueTicketPill", "blueTicketText", hud, {1, 1}, {-170, -170}, "ticket_blue");
+        BalancePill("blueTicketPill", "blueTicketText", hud, {1, 1}, {-150, -170}, "ticket_blue");
     ui.silverTicketText = silver.text;
     ui.blueTicketText = blue.text;
     ui.silverTicketStoreBtn = StoreButton("silverTicketStoreBtn", silver);

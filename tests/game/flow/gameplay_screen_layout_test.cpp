@@ -69,7 +69,8 @@ class GameplayScreenLayout : public screen_test::GameplayScreen {
 };
 
 TEST_F(GameplayScreenLayout, EveryWordFitsAndReadsInEveryLanguage) {
-    Play(5, LevelType::HardChallange);
+    // A three-digit level number, as a player who has gone round the levels sees.
+    Play(105, LevelType::HardChallange);
     game::UIManager* ui = Ui();
     // Everything at once: overlapping panels do not change how their words fit.
     for (auto* o : {&ui->indicationPanel, &ui->hardLevelPanel, &ui->pausePanel,

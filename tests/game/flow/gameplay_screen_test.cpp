@@ -195,6 +195,7 @@ TEST_F(GameplayScreen, AStoreOpenedFromTheHardPanelIsTheHudsStoreAgainOnceThePar
     EXPECT_EQ(Click("silverTicketStoreBtn"), "");
     EXPECT_TRUE(Shown(ui->silverTicketStorePanel));
     EXPECT_FALSE(Ticking()) << "a store pauses the countdown";
+    EXPECT_FALSE(TapsOn()) << "and covers the board";
     EXPECT_EQ(Click("silverTicketStoreCloseBtn"), "");
     EXPECT_FALSE(Shown(ui->miniStoreParent));
     EXPECT_FALSE(Shown(ui->hardLevelPanel)) << "the hard panel stays closed";
