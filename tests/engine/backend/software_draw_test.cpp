@@ -2,6 +2,7 @@
 // pixel by pixel where the camera puts each thing.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -353,8 +354,11 @@ TEST_P(SoftwareDraw, SlicedPanelImageKeepsItsFrameAtEverySize) {
 TEST_P(SoftwareDraw, ScreenshotPngHoldsTheDrawnPixels) {
     auto* r = AddSprite("confetti", {0, 0, 0});
     r->color = {0, 1, 0, 1};
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "plankfall_software_draw_test.png").string();
+    // Both drawing paths run this test, possibly at the same time: each writes its own file.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("plankfall_software_draw_test_" + std::to_string(::getpid()) + "_" +
+                               std::to_string(static_cast<int>(GetParam())) + ".png"))
+                                 .string();
     std::string error;
     ASSERT_TRUE(frame->DrawAndSave(path, error)) << error;
     SDL_Surface* png = engine::PngFile::Read(path, error);
