@@ -23,6 +23,7 @@
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/ui_widgets.hpp"
 
 namespace game {
 namespace {
@@ -71,78 +72,19 @@ constexpr int kCanvasOrder = 10;
 
 // --- widget helpers -----------------------------------------------------------------------------
 
-RectTransform* Widget(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
+using namespace widgets;
 
-/// A widget pinned to the point `anchor` of its parent (0,0 bottom-left, 1,1 top-right).
-RectTransform* Pinned(const char* name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->SetAnchors(anchor, anchor);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
+/// The screen's title ribbon is wider than the shared default.
+void TitleRibbon(SceneObject* panel, WordIDs word) { widgets::TitleRibbon(panel, word, kRibbonSize, kTitleFont); }
 
-RectTransform* Stretched(const char* name, SceneObject* parent, Vec2 offsetMin = {},
-                         Vec2 offsetMax = {}) {
-    RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsets(offsetMin, offsetMax);
-    return rt;
-}
 
-Image* AddImage(RectTransform* rt, std::string_view art, bool raycast = true) {
-    auto* image = rt->Owner()->AddComponent<Image>();
-    image->sprite = GameContent::Sprite(art);
-    if (image->sprite && image->sprite->IsSliced()) image->type = engine::ImageType::Sliced;
-    image->raycastTarget = raycast;
-    return image;
-}
 
-/// A picture that keeps its proportions and lets presses through.
-Image* AddIcon(RectTransform* rt, std::string_view art) {
-    Image* image = AddImage(rt, art, false);
-    image->preserveAspect = true;
-    return image;
-}
 
-/// A full-screen layer that dims the board and keeps presses off everything under the panel.
-RectTransform* DimmedLayer(const char* name, SceneObject* parent) {
-    RectTransform* rt = Stretched(name, parent);
-    rt->Owner()->AddComponent<Image>()->color = kDim;
-    return rt;
-}
 
-Text* AddLabel(RectTransform* rt, float fontSize, Color colour = kWhite,
-               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    auto* text = rt->Owner()->AddComponent<Text>();
-    text->font = "Bold";
-    text->fontSize = fontSize;
-    text->color = colour;
-    text->alignment = alignment;
-    text->raycastTarget = false;
-    return text;
-}
 
-/// A label showing `word` in the current language, following language changes.
-Text* AddWord(RectTransform* rt, WordIDs word, float fontSize, Color colour = kWhite) {
-    Text* text = AddLabel(rt, fontSize, colour);
-    auto* info = rt->Owner()->AddComponent<TextInfo>();
-    info->wordID = word;
-    info->currentText = text;
-    return text;
-}
 
-Button* MakeButton(RectTransform* rt, std::string_view face) {
-    Image* image = AddImage(rt, face);
-    auto* button = rt->Owner()->AddComponent<Button>();
-    button->targetGraphic = image;
-    return button;
-}
+
+
 
 Button* RoundButton(const char* name, SceneObject* parent, std::string_view face,
                     std::string_view icon, float size) {
@@ -170,18 +112,7 @@ Button* WideButton(const char* name, SceneObject* parent, Vec2 pos, Vec2 size,
     return button;
 }
 
-RectTransform* Panel(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = Widget(name, parent, pos, size);
-    AddImage(rt, "panel");
-    return rt;
-}
 
-/// The red ribbon over a panel's top edge with the panel's title on it.
-void TitleRibbon(SceneObject* panel, WordIDs word) {
-    RectTransform* ribbon = Pinned("titleRibbon", panel, {0.5f, 1}, {0, -10}, kRibbonSize);
-    AddImage(ribbon, "panel_ribbon", false);
-    AddWord(Stretched("title", ribbon->Owner(), {90, 24}, {-90, -10}), word, kTitleFont);
-}
 
 /// A close button on a panel's top-right corner.
 Button* CornerClose(const char* name, SceneObject* panel) {
@@ -216,12 +147,6 @@ Button* StoreButton(const char* name, const Pill& pill) {
     return plus;
 }
 
-void Hide(SceneObject* object) {
-    object->SetActive(false);
-}
-void Hide(RectTransform* rt) {
-    rt->Owner()->SetActive(false);
-}
 
 // --- the HUD ------------------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/ui_widgets.hpp"
 
 namespace game {
 namespace {
@@ -150,65 +151,15 @@ std::string Read(const nlohmann::json& data, LevelEndContent& out) {
 
 // --- widget helpers -----------------------------------------------------------------------------
 
-RectTransform* Widget(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
+using namespace widgets;
 
-RectTransform* Stretched(const char* name, SceneObject* parent, Vec2 offsetMin = {},
-                         Vec2 offsetMax = {}) {
-    RectTransform* rt = engine::CreateUiObject(name, parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsets(offsetMin, offsetMax);
-    return rt;
-}
 
-Image* AddImage(RectTransform* rt, std::string_view art, bool raycast = true) {
-    auto* image = rt->Owner()->AddComponent<Image>();
-    image->sprite = GameContent::Sprite(art);
-    if (image->sprite && image->sprite->IsSliced()) image->type = engine::ImageType::Sliced;
-    image->raycastTarget = raycast;
-    return image;
-}
 
-Image* AddIcon(RectTransform* rt, std::string_view art) {
-    Image* image = AddImage(rt, art, false);
-    image->preserveAspect = true;
-    return image;
-}
 
-RectTransform* DimmedLayer(const char* name, SceneObject* parent) {
-    RectTransform* rt = Stretched(name, parent);
-    rt->Owner()->AddComponent<Image>()->color = kDim;
-    return rt;
-}
 
-Text* AddLabel(RectTransform* rt, float fontSize, Color colour = kWhite) {
-    auto* text = rt->Owner()->AddComponent<Text>();
-    text->font = "Bold";
-    text->fontSize = fontSize;
-    text->color = colour;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return text;
-}
 
-Text* AddWord(RectTransform* rt, WordIDs word, float fontSize, Color colour = kWhite) {
-    Text* text = AddLabel(rt, fontSize, colour);
-    auto* info = rt->Owner()->AddComponent<TextInfo>();
-    info->wordID = word;
-    info->currentText = text;
-    return text;
-}
 
-Button* MakeButton(RectTransform* rt, std::string_view face) {
-    Image* image = AddImage(rt, face);
-    auto* button = rt->Owner()->AddComponent<Button>();
-    button->targetGraphic = image;
-    return button;
-}
+
 
 /// A wide button with a picture at its left end (when given) and a word beside it.
 Button* WideButton(const char* name, SceneObject* parent, Vec2 pos, std::string_view face,
@@ -229,24 +180,8 @@ Button* WideButton(const char* name, SceneObject* parent, Vec2 pos, std::string_
     return button;
 }
 
-RectTransform* Panel(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = Widget(name, parent, pos, size);
-    AddImage(rt, "panel");
-    return rt;
-}
 
-void TitleRibbon(SceneObject* panel, WordIDs word) {
-    RectTransform* ribbon = engine::CreateUiObject("titleRibbon", panel);
-    ribbon->SetAnchors({0.5f, 1}, {0.5f, 1});
-    ribbon->sizeDelta = kRibbonSize;
-    ribbon->SetAnchoredPosition({0, -10});
-    AddImage(ribbon, "panel_ribbon", false);
-    AddWord(Stretched("title", ribbon->Owner(), {90, 24}, {-90, -10}), word, kTitleFont);
-}
 
-void Hide(SceneObject* object) {
-    object->SetActive(false);
-}
 
 // --- the panels ---------------------------------------------------------------------------------
 
