@@ -1,6 +1,7 @@
 #include "game/scenes/game_content.hpp"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/build_info.hpp"
@@ -59,5 +60,20 @@ std::shared_ptr<const engine::AudioClip> GameContent::Clip(std::string_view name
 }
 
 engine::ClipLibrary* GameContent::Clips() { return State().clips.get(); }
+
+std::optional<nlohmann::json> GameContent::ReadJson(const std::filesystem::path& path,
+                                                    std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded()) {
+        error = path.string() + ": is not valid JSON";
+        return std::nullopt;
+    }
+    return data;
+}
 
 }  // namespace game

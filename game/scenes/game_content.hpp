@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/render/sprite.hpp"
@@ -30,6 +33,11 @@ public:
     /// A clip by name ("Sfx/ScrewPull"); null before Load or for an unknown name.
     static std::shared_ptr<const engine::AudioClip> Clip(std::string_view name);
     static engine::ClipLibrary* Clips();
+
+    /// A designer file's JSON, or nullopt with `error` naming the file ("cannot be read", "is not
+    /// valid JSON").
+    static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path,
+                                                  std::string& error);
 };
 
 }  // namespace game

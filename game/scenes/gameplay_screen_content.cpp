@@ -122,17 +122,9 @@ std::optional<GameplayScreenContent> ParseGameplayScreenContent(const nlohmann::
 std::optional<GameplayScreenContent> LoadGameplayScreenContent(
     const std::filesystem::path& contentDir, std::string& error) {
     const std::filesystem::path path = contentDir / kGameplayScreenFile;
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        error = path.string() + ": is not valid JSON";
-        return std::nullopt;
-    }
-    return ParseGameplayScreenContent(data, path.string(), error);
+    auto data = GameContent::ReadJson(path, error);
+    if (!data) return std::nullopt;
+    return ParseGameplayScreenContent(*data, path.string(), error);
 }
 
 const GameplayScreenContent& GameplayScreenSettings() {

@@ -371,17 +371,9 @@ std::optional<LevelEndContent> ParseLevelEndContent(const nlohmann::json& data,
 std::optional<LevelEndContent> LoadLevelEndContent(const std::filesystem::path& contentDir,
                                                    std::string& error) {
     const std::filesystem::path path = contentDir / kLevelEndFile;
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        error = path.string() + ": is not valid JSON";
-        return std::nullopt;
-    }
-    return ParseLevelEndContent(data, path.string(), error);
+    auto data = GameContent::ReadJson(path, error);
+    if (!data) return std::nullopt;
+    return ParseLevelEndContent(*data, path.string(), error);
 }
 
 const LevelEndContent& LevelEndSettings() {
