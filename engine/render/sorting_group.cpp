@@ -1,6 +1,5 @@
 #include "engine/render/sorting_group.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/render/sorting_layers.hpp"
 
 namespace engine {
@@ -10,13 +9,7 @@ std::string SortingGroup::SortingLayerName() const {
 }
 
 void SortingGroup::SetSortingLayerName(std::string_view name) {
-    const int id = SortingLayers::IdOf(name);
-    if (id < 0) {
-        LogWarning("Sorting layer '" + std::string(name) + "' does not exist; '" + Name() +
-                   "' keeps its layer");
-        return;
-    }
-    sortingLayerID = id;
+    SortingLayers::Assign(sortingLayerID, name, Name());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/sorting_layers.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -77,6 +79,17 @@ std::vector<std::string> SortingLayers::Names() {
     std::vector<std::string> names;
     for (const Layer& l : Layers()) names.push_back(l.name);
     return names;
+}
+
+bool SortingLayers::Assign(int& id, std::string_view name, std::string_view owner) {
+    const int found = IdOf(name);
+    if (found < 0) {
+        LogWarning("Sorting layer '" + std::string(name) + "' does not exist; '" +
+                   std::string(owner) + "' keeps its layer");
+        return false;
+    }
+    id = found;
+    return true;
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ class SortingLayers {
     static int ValueOf(int id);
     /// Layer names, back to front.
     static std::vector<std::string> Names();
+    /// Sets `id` to the layer named `name`; an unknown name logs one warning naming `owner` and
+    /// leaves `id` as it was. Returns whether it changed.
+    static bool Assign(int& id, std::string_view name, std::string_view owner);
 };
 
 }  // namespace engine
