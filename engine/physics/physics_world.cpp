@@ -130,6 +130,12 @@ void PhysicsWorld::Impl::SetSyncMoving(detail::SyncSlot& slot, bool isMoving) {
 void PhysicsWorld::Impl::SyncOne(detail::BodySync& s, std::uint64_t version) {
     const b2Transform pose = detail::WorldPose(*s.transform);
     const float angle = detail::NearestAngle(pose.q.GetAngle(), s.body->GetAngle());
+    if (s.body->GetType() == b2_staticBody) {
+        // Box2D leaves a sleeping body where it slept when what it rests on is moved away.
+        for (b2ContactEdge* e = s.body->GetContactList(); e; e = e->next) {
+            if (e->contact->IsTouching()) e->other->SetAwake(true);
+        }
+    }
     s.body->SetTransform(pose.p, angle);
     if (s.body->GetType() != b2_staticBody) s.body->SetAwake(true);
     s.position = s.body->GetPosition();

@@ -99,6 +99,18 @@ TEST_F(BodySync, StaticCollidersFollowTheirTransformAndScale) {
     EXPECT_EQ(pad->Size(), (Vec2{1, 1})) << "its own size is unchanged";
 }
 
+TEST_F(BodySync, MovingAStaticColliderAwayWakesWhatRestsOnIt) {
+    // A box comes to rest (and falls asleep) on a post; the post is then moved aside, as a screw
+    // is taken from under a plank lying on it. The box must fall, not float where it slept.
+    engine::BoxCollider2D* post = MakeBox("Post", {1, 1}, {0, 0}, false);
+    engine::RigidBody2D* rb = MakeFallingBox("Box", {0, 2});
+    Step(200);
+    ASSERT_NEAR(rb->Position().y, 1.0f, 0.05f) << "it rests on the post";
+    post->GetTransform().SetPosition({30, 0});
+    Step(50);
+    EXPECT_LT(rb->Position().y, -2.0f) << "it fell once the post went";
+}
+
 TEST_F(BodySync, ImpulsesAndMass) {
     engine::SceneObject* o = engine::CreateObject("Plank");
     auto* rb = o->AddComponent<engine::RigidBody2D>(
