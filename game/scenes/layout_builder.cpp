@@ -93,8 +93,10 @@ void BuildScrews(const LayoutData& L, engine::SceneObject* screws,
         engine::SceneObject* thread = Child(o, "Thread");
         auto* lower = AddSprite(thread, "screw_thread_silver", kScrewDrawSize, "Screw", 1);
         lower->color = {1, 1, 1, 0};
+        // The animator keys the head's own scale (1 seated, 1.12 lifted), which would undo a
+        // drawn size set on the head itself; the picture under it carries that size.
         engine::SceneObject* head = Child(o, "Head");
-        auto* upper = AddSprite(head, "screw_silver", kScrewDrawSize, "Screw", 2);
+        auto* upper = AddSprite(Child(head, "Picture"), "screw_silver", kScrewDrawSize, "Screw", 2);
         auto* animator = o->AddComponent<engine::Animator>();
         animator->SetController(controller);
         auto* s = o->AddComponent<ScrewHandler>();

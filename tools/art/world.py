@@ -82,7 +82,9 @@ def background(name):
 
 # ---- board -----------------------------------------------------------------------------------
 
-BOARD_W, BOARD_H, BOARD_RIM, BOARD_SLICE = 960, 1280, 44, 80
+# The rim is 36 units: the game draws the board at 100 units a world unit and puts its top row of
+# holes 0.7 below the board's top edge, so a thicker rim would run into those holes.
+BOARD_W, BOARD_H, BOARD_RIM, BOARD_SLICE = 960, 1280, 36, 80
 
 
 def _bolt(s, cx, cy, r):
@@ -141,8 +143,8 @@ def board(name):
     s.add(path(f"M{ix + 26} {iy + ih + 4} H{ix + iw - 26}", stroke="#fff", stroke_opacity=0.35,
                stroke_width=3, stroke_linecap="round"))
     # Corner bolts sit where the rim is widest, inside the corner slices.
-    c = 36
-    for x, y in [(c, c), (W - c, c), (c, H - c - 8), (W - c, H - c - 8)]:
+    c = 32
+    for x, y in [(c, c), (W - c, c), (c, H - c - 6), (W - c, H - c - 6)]:
         s.add(_bolt(s, x, y, 10))
     return s
 
@@ -197,16 +199,25 @@ def plank_hole():
 # ---- board holes -----------------------------------------------------------------------------
 
 
+# Radius of a board hole's countersink in the 80-unit hole sprite. The game draws that sprite
+# 0.74 world units wide and planks 0.62 wide, so the countersink (with its outline and smoothed
+# edge) stays a little within a plank's half width: a plank over a hole hides it whole, its
+# rounded end included.
+HOLE_R = 30
+
+
 def _board_hole(s, cx, cy):
+    k = HOLE_R / 36
     return [
-        circle(cx, cy, 36, fill=s.lin([(0, "#000", 0.42), (0.55, "#000", 0.18), (1, "#fff", 0.4)])),
-        circle(cx, cy, 36, fill="none", stroke="#2b1608", stroke_opacity=0.4, stroke_width=2),
-        circle(cx, cy + 1, 25, fill=s.lin([(0, "#050302"), (0.65, "#20130a"), (1, "#4e3320")]),
+        circle(cx, cy, HOLE_R,
+               fill=s.lin([(0, "#000", 0.42), (0.55, "#000", 0.18), (1, "#fff", 0.4)])),
+        circle(cx, cy, HOLE_R, fill="none", stroke="#2b1608", stroke_opacity=0.4, stroke_width=2),
+        circle(cx, cy + 1, 25 * k, fill=s.lin([(0, "#050302"), (0.65, "#20130a"), (1, "#4e3320")]),
                stroke="#1c0f06", stroke_width=2),
-        circle(cx, cy + 4, 15, fill=s.rad([(0, "#000", 0.75), (1, "#000", 0)])),
-        path(arc_path(cx, cy + 1, 21, 40, 140), fill="none", stroke="#fff", stroke_opacity=0.2,
+        circle(cx, cy + 4 * k, 15 * k, fill=s.rad([(0, "#000", 0.75), (1, "#000", 0)])),
+        path(arc_path(cx, cy + 1, 21 * k, 40, 140), fill="none", stroke="#fff", stroke_opacity=0.2,
              stroke_width=2.2, stroke_linecap="round"),
-        path(arc_path(cx, cy, 34, 30, 150), fill="none", stroke="#fff", stroke_opacity=0.45,
+        path(arc_path(cx, cy, HOLE_R - 2, 30, 150), fill="none", stroke="#fff", stroke_opacity=0.45,
              stroke_width=2.2, stroke_linecap="round"),
     ]
 
@@ -222,18 +233,22 @@ def hole_available():
     s.add(circle(50, 50, 49, fill=s.rad([(0.6, "#fff27a", 0), (0.78, "#fff27a", 0.9),
                                           (1, "#ffd23a", 0)])))
     s.add(*_board_hole(s, 50, 50))
-    s.add(circle(50, 50, 38.5, fill="none", stroke="#fffbd0", stroke_width=3.5))
+    s.add(circle(50, 50, HOLE_R + 2.5, fill="none", stroke="#fffbd0", stroke_width=3.5))
     return s
 
 
 # ---- screws ----------------------------------------------------------------------------------
 
 HEAD = 88
+# Radius of the head in its 88-unit sprite. The game draws the sprite 0.72 world units wide over
+# planks 0.62 wide: a head of 64 units (0.52 wide) leaves the plank's wood and rounded end showing
+# around a seated screw, and still covers the plank hole and the board hole's well.
+HEAD_R = 32
 
 
 def screw(metal):
     s = Svg(HEAD, HEAD)
-    s.add(screw_head(s, 44, 43, 40, metal))
+    s.add(screw_head(s, 44, 43, HEAD_R, metal))
     return s
 
 
@@ -258,7 +273,9 @@ def screw_thread(metal):
 
 def screw_shadow():
     s = Svg(100, 100)
-    s.add(circle(50, 50, 48, fill=s.rad([(0, "#000", 0.5), (0.55, "#000", 0.32), (1, "#000", 0)])))
+    # Just past the rim of the head it lies under, at the sizes the game draws the two.
+    r = 48 * HEAD_R / 40
+    s.add(circle(50, 50, r, fill=s.rad([(0, "#000", 0.5), (0.55, "#000", 0.32), (1, "#000", 0)])))
     return s
 
 
@@ -270,9 +287,10 @@ def lock_badge():
 
 def screw_locked():
     s = Svg(HEAD, HEAD)
-    s.add(screw_head(s, 44, 43, 40, LOCKED_METAL))
-    s.add(circle(44, 43, 27, fill="#000", fill_opacity=0.18))
-    s.add(padlock(s, 44, 47, 34))
+    k = HEAD_R / 40
+    s.add(screw_head(s, 44, 43, HEAD_R, LOCKED_METAL))
+    s.add(circle(44, 43, 27 * k, fill="#000", fill_opacity=0.18))
+    s.add(padlock(s, 44, 43 + 4 * k, 34 * k))
     return s
 
 
