@@ -29,10 +29,10 @@ namespace {
 constexpr int kUsage = 2;
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr, "plankfall-levels: %s\n", why.c_str());
-    std::fprintf(
-        stderr,
-        "usage: plankfall-levels check [LEVEL...] | solve LEVEL normal|hard [--write] | stats\n");
+    std::fprintf(stderr,
+                 "plankfall-levels: %s (usage: plankfall-levels check [LEVEL...] | "
+                 "solve LEVEL normal|hard [--write] | stats)\n",
+                 why.c_str());
     return kUsage;
 }
 

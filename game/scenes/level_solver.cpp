@@ -221,6 +221,9 @@ class LivePart {
         engine::RegisterEngineScriptCommands(m_driver);
         Reload();
     }
+    ~LivePart() { GameController::changeGameState.Unsubscribe(m_listener); }
+    LivePart(const LivePart&) = delete;
+    LivePart& operator=(const LivePart&) = delete;
 
     /// Brings the scene to the board after `path`; false when one of its moves cannot be played.
     bool Reach(const std::vector<MoveData>& path) {
@@ -265,7 +268,8 @@ class LivePart {
         m_wonAt = -1;
         const GameState winning =
             m_part == LevelType::Normal ? GameState::SubComplete : GameState::Complete;
-        GameController::changeGameState.Subscribe([this, winning](GameState s) {
+        GameController::changeGameState.Unsubscribe(m_listener);
+        m_listener = GameController::changeGameState.Subscribe([this, winning](GameState s) {
             if (s == winning && m_wonAt < 0) m_wonAt = engine::Time::RealTime();
         });
         m_driver.RunFrames(3);
@@ -283,6 +287,7 @@ class LivePart {
     double m_start = 0;
     double m_wonAt = -1;
     int m_movesSimulated = 0;
+    engine::ListenerId m_listener = 0;
 };
 
 class Search {

@@ -1,0 +1,127 @@
+// The level solver on real scenes and real physics: what it finds is as short as any solution can
+// be and wins when played again from a fresh load; a board with no way out and a spent budget
+// end the search without a solution.
+
+#include "game/scenes/level_solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/automation/engine_commands.hpp"
+#include "engine/automation/script_driver.hpp"
+#include "engine/backend/headless/headless_backend.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/flow/level_content.hpp"
+#include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/scenes/game_boot.hpp"
+#include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/level_check.hpp"
+
+namespace {
+
+using game::LevelType;
+
+class LevelSolver : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::LogSink::SetEcho(false);
+        ASSERT_TRUE(game::Boot(eng).ok);
+    }
+    void TearDown() override { engine::LogSink::SetEcho(true); }
+
+    /// Replaces the shipped levels with one level whose two parts are `normal` and `hard`.
+    void UseLevel(const std::string& normal, const std::string& hard) {
+        auto levels = std::make_shared<std::vector<game::LevelContent>>(1);
+        game::LevelContent& l = levels->front();
+        l.file = "fixture.json";
+        l.normal = {60, nlohmann::json::parse(normal)};
+        l.hard = {90, nlohmann::json::parse(hard)};
+        std::string error;
+        auto n = game::ParseLayout(l.normal.layout, "normal", error);
+        auto h = game::ParseLayout(l.hard.layout, "hard", error);
+        ASSERT_TRUE(n && h) << error;
+        l.normalLayout = *n;
+        l.hardLayout = *h;
+        game::RegisterGameplayScene(eng, levels);
+    }
+
+    /// Plays `moves` on a fresh load of the part; true when the part is won.
+    bool WinsFromAFreshLoad(int level, LevelType part, const std::vector<game::MoveData>& moves) {
+        game::LoadPart(eng, level, part);
+        engine::HeadlessBackend backend(eng);
+        engine::ScriptDriver driver(eng, [&backend] { backend.StepFrame(); });
+        engine::RegisterEngineScriptCommands(driver);
+        const game::GameState winning =
+            part == LevelType::Normal ? game::GameState::SubComplete : game::GameState::Complete;
+        bool won = false;
+        const engine::ListenerId listener = game::GameController::changeGameState.Subscribe(
+            [&](game::GameState s) { won = won || s == winning; });
+        driver.RunFrames(3);
+        game::BeginPlay(driver);
+        EXPECT_EQ(game::PlayMoves(driver, moves), "");
+        for (int f = 0; f < 600 && !won; ++f) driver.StepFrame();
+        // The next load must not call into this test's stack.
+        game::GameController::changeGameState.Unsubscribe(listener);
+        return won;
+    }
+
+    engine::Engine eng;
+};
+
+TEST_F(LevelSolver, FindsAShortestSolutionThatWinsWhenPlayedAgain) {
+    struct Case {
+        int level;  // 0-based
+        LevelType part;
+    };
+    // A one-plank board, and one where the top planks must wait: let go first, they fall onto
+    // the screws of the planks below and stay there.
+    const Case cases[] = {{0, LevelType::Normal}, {6, LevelType::HardChallange}};
+    // Far more than either needs, so that a fault ends the search instead of running it long.
+    game::SolveOptions options;
+    options.moveBudget = 2000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level + 1) +
+                     (c.part == LevelType::Normal ? " normal" : " hard"));
+        const game::SolveResult r = game::SolvePart(eng, c.level, c.part, options);
+        ASSERT_TRUE(r.found);
+        EXPECT_GT(r.lowerBound, 0);
+        EXPECT_EQ(static_cast<int>(r.moves.size()), r.lowerBound)
+            << "every screw pins a plank at the start, so each moves once at best";
+        EXPECT_GT(r.simulatedSeconds, 0.5);
+        EXPECT_TRUE(WinsFromAFreshLoad(c.level, c.part, r.moves));
+    }
+}
+
+TEST_F(LevelSolver, ABoardWithoutAWayOutOrASpentBudgetEndsWithoutASolution) {
+    // Normal: two screws in the plank and no other hole, so no move can be made.
+    // Hard: four planks, eight screws, plenty of room; but only three moves may be tried.
+    UseLevel(R"({"holes": [[-1.5, 1], [1.5, 1]],
+                 "planks": [{"from": 0, "to": 1}], "screws": [0, 1]})",
+             R"({"holes": [[-3, 4], [-1, 4], [1, 4], [3, 4], [-3, 0], [-1, 0], [1, 0], [3, 0],
+                           [-3, 6.5], [-1, 6.5], [1, 6.5], [3, 6.5]],
+                 "planks": [{"from": 0, "to": 1}, {"from": 2, "to": 3}, {"from": 4, "to": 5},
+                            {"from": 6, "to": 7}],
+                 "screws": [0, 1, 2, 3, 4, 5, 6, 7]})");
+    const game::SolveResult stuck = game::SolvePart(eng, 0, LevelType::Normal, {});
+    EXPECT_FALSE(stuck.found);
+    EXPECT_EQ(stuck.lowerBound, 2);
+    EXPECT_EQ(stuck.movesSimulated, 0);
+
+    game::SolveOptions tight;
+    tight.moveBudget = 3;
+    const game::SolveResult spent = game::SolvePart(eng, 0, LevelType::HardChallange, tight);
+    EXPECT_FALSE(spent.found);
+    EXPECT_EQ(spent.lowerBound, 8);
+    EXPECT_EQ(spent.movesSimulated, 3);
+
+    const game::SolveResult free = game::SolvePart(eng, 0, LevelType::HardChallange, {});
+    ASSERT_TRUE(free.found) << "with the whole budget the same board is won";
+    EXPECT_EQ(free.moves.size(), 8u);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Bad arguments to the level tool: each gets exit code 2 and one line naming what is wrong.
+tool="$1"
+status=0
+expect_usage() {
+    want="$1"
+    shift
+    err=$("$tool" "$@" 2>&1 >/dev/null)
+    code=$?
+    lines=$(printf '%s\n' "$err" | wc -l)
+    case "$err" in
+    *"$want"*) ;;
+    *) echo "FAIL '$*': message '$err' does not say '$want'"; status=1 ;;
+    esac
+    [ "$code" -eq 2 ] || { echo "FAIL '$*': exit code $code, not 2"; status=1; }
+    [ "$lines" -eq 1 ] || { echo "FAIL '$*': $lines lines of message, not 1"; status=1; }
+}
+expect_usage "missing command"
+expect_usage "unknown command 'frobnicate'" frobnicate
+expect_usage "no level '0'" solve 0 normal
+expect_usage "no level 'x3'" check 1 x3
+expect_usage "no level '999'" check 999
+expect_usage "part must be normal or hard, not 'medium'" solve 1 medium
+expect_usage "unknown option '--wirte'" solve 1 hard --wirte
+expect_usage "solve needs LEVEL normal|hard" solve 1
+expect_usage "stats takes no arguments" stats 3
+exit $status
