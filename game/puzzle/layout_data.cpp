@@ -16,7 +16,8 @@ struct Fault {
     throw Fault{entry + ": " + what};
 }
 
-void OnlyFields(const json& j, const std::string& entry, std::initializer_list<const char*> allowed) {
+void OnlyFields(const json& j, const std::string& entry,
+                std::initializer_list<const char*> allowed) {
     if (!j.is_object()) Fail(entry, "must be an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
@@ -25,7 +26,8 @@ void OnlyFields(const json& j, const std::string& entry, std::initializer_list<c
     }
 }
 
-float Number(const json& j, const char* key, const std::string& entry, std::optional<float> def = {}) {
+float Number(const json& j, const char* key, const std::string& entry,
+             std::optional<float> def = {}) {
     if (!j.contains(key)) {
         if (def) return *def;
         Fail(entry, std::string("missing field '") + key + "'");
@@ -159,7 +161,7 @@ std::optional<engine::Color> ParsePlankColor(const std::string& text) {
         unsigned v = 0;
         for (std::size_t i = 1; i < 7; ++i) {
             const char c = text[i];
-            int d = (c >= '0' && c <= '9') ? c - '0'
+            int d = (c >= '0' && c <= '9')   ? c - '0'
                     : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                     : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                              : -1;
@@ -174,17 +176,26 @@ std::optional<engine::Color> ParsePlankColor(const std::string& text) {
 
 std::optional<LayoutData> ParseLayout(const json& j, const std::string& where, std::string& error) {
     try {
-        OnlyFields(j, where, {"holes", "planks", "screws", "keys", "solution"});
+        OnlyFields(j, where, {"holes", "planks", "screws", "keys", "solution", "tilt"});
         LayoutData L;
+        if (j.contains("tilt")) {
+            const json& t = j["tilt"];
+            if (!t.is_number() || std::fabs(t.get<double>()) > kMaxLayoutTilt) {
+                Fail(where + " tilt", "must be a number of degrees from -30 to 30");
+            }
+            L.tiltDeg = t.get<float>();
+        }
         if (!j.contains("holes") || !j["holes"].is_array() || j["holes"].empty()) {
             Fail(where, "'holes' must be a non-empty list");
         }
         for (std::size_t i = 0; i < j["holes"].size(); ++i) {
-            L.holes.push_back(ParseHole(j["holes"][i], where + " holes[" + std::to_string(i) + "]"));
+            L.holes.push_back(
+                ParseHole(j["holes"][i], where + " holes[" + std::to_string(i) + "]"));
         }
         int locked = 0;
         for (const auto& h : L.holes) locked += h.locked ? 1 : 0;
-        if (locked > 1) Fail(where + " holes", "has " + std::to_string(locked) + " locked holes (at most one)");
+        if (locked > 1)
+            Fail(where + " holes", "has " + std::to_string(locked) + " locked holes (at most one)");
 
         if (!j.contains("planks") || !j["planks"].is_array() || j["planks"].empty()) {
             Fail(where, "'planks' must be a non-empty list");
@@ -194,7 +205,8 @@ std::optional<LayoutData> ParseLayout(const json& j, const std::string& where, s
                 ParsePlank(j["planks"][i], where + " planks[" + std::to_string(i) + "]", L.holes));
         }
 
-        if (!j.contains("screws") || !j["screws"].is_array()) Fail(where, "'screws' must be a list");
+        if (!j.contains("screws") || !j["screws"].is_array())
+            Fail(where, "'screws' must be a list");
         std::set<int> taken;
         for (std::size_t i = 0; i < j["screws"].size(); ++i) {
             const std::string entry = where + " screws[" + std::to_string(i) + "]";
@@ -224,12 +236,14 @@ std::optional<LayoutData> ParseLayout(const json& j, const std::string& where, s
                 const std::string entry = where + " keys[" + std::to_string(i) + "]";
                 const json& k = j["keys"][i];
                 OnlyFields(k, entry, {"at", "screw"});
-                if (!k.contains("at") || !k.contains("screw")) Fail(entry, "needs 'at' and 'screw'");
+                if (!k.contains("at") || !k.contains("screw"))
+                    Fail(entry, "needs 'at' and 'screw'");
                 KeyData kd;
                 kd.at = Point(k["at"], entry, "'at'");
                 kd.screw = Index(k["screw"], entry, "screw", L.screws.size());
                 if (!L.screws[kd.screw].locked) {
-                    Fail(entry, "opens screw " + std::to_string(kd.screw) + ", which is not locked");
+                    Fail(entry,
+                         "opens screw " + std::to_string(kd.screw) + ", which is not locked");
                 }
                 L.keys.push_back(kd);
             }

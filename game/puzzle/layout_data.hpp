@@ -61,6 +61,10 @@ struct LayoutData {
     std::vector<ScrewData> screws;
     std::vector<KeyData> keys;
     std::vector<MoveData> solution;
+    /// The holes, planks, screws and keys turned together by this many degrees
+    /// (counter-clockwise) about the board's centre; gravity still pulls straight down, so the
+    /// planks hang and swing differently. The board picture itself stays upright.
+    float tiltDeg = 0;
     /// The screw index seated in each hole, or -1.
     int ScrewAt(int hole) const;
     int LockedHole() const;
@@ -68,6 +72,9 @@ struct LayoutData {
 
 /// How far a plank's centre line may pass from a board hole and still take it as a plank hole.
 inline constexpr float kPlankHoleTolerance = 0.05f;
+
+/// The steepest tilt a layout may have, degrees either way.
+inline constexpr float kMaxLayoutTilt = 30.0f;
 
 /// Parses one layout. On a fault returns nullopt and sets `error` to one line naming `where`
 /// (file and part) and the entry.

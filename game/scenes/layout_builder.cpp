@@ -1,5 +1,7 @@
 #include "game/scenes/layout_builder.hpp"
 
+#include <cmath>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/physics/capsule_collider_2d.hpp"
@@ -18,6 +20,7 @@
 #include "game/puzzle/layout_solution.hpp"
 #include "game/puzzle/screw_handler.hpp"
 #include "game/puzzle/sorting_order_collision.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 
 namespace game {
 namespace {
@@ -84,9 +87,11 @@ void BuildScrews(const LayoutData& L, engine::SceneObject* screws,
                  std::vector<ScrewHandler*>& made) {
     const auto controller = ScrewAnimator();
     for (const ScrewData& sd : L.screws) {
-        engine::SceneObject* o = Child(screws, "Screw", L.holes[static_cast<std::size_t>(sd.hole)].at);
+        engine::SceneObject* o =
+            Child(screws, "Screw", L.holes[static_cast<std::size_t>(sd.hole)].at);
         o->SetLayer(kScrewLayer);
-        o->AddComponent<engine::CircleCollider2D>(engine::CircleCollider2DDef{.radius = kScrewRadius});
+        o->AddComponent<engine::CircleCollider2D>(
+            engine::CircleCollider2DDef{.radius = kScrewRadius});
         engine::SceneObject* shadow = Child(o, "Shadow", {0.06f, -0.08f});
         auto* shadowRenderer = AddSprite(shadow, "screw_shadow", kScrewDrawSize * 1.1f, "Screw", 0);
         shadowRenderer->color = {1, 1, 1, 0};
@@ -139,6 +144,19 @@ void BuildPlanks(const LayoutData& L, engine::SceneObject* blocks) {
     }
 }
 
+/// An object under `root` turned by `deg` about the board's centre, so that what it holds stays
+/// on the board.
+engine::SceneObject* TiltedBoard(engine::SceneObject* root, float deg) {
+    engine::SceneObject* board = engine::CreateObject("Tilt", root);
+    const float a = deg * 3.14159265f / 180.0f;
+    const engine::Vec2 c{0, kBoardCenterY};
+    const engine::Vec2 turned{c.x * std::cos(a) - c.y * std::sin(a),
+                              c.x * std::sin(a) + c.y * std::cos(a)};
+    board->GetTransform().SetLocalPosition({c.x - turned.x, c.y - turned.y, 0});
+    board->GetTransform().SetLocalEulerAngles({0, 0, deg});
+    return board;
+}
+
 }  // namespace
 
 void ConfigurePuzzleLayers() {
@@ -163,8 +181,12 @@ std::shared_ptr<const engine::AnimatorController> ScrewAnimator() {
             .AddColorKey("Shadow", 0.12f, {1, 1, 1, 0.55f});
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Seated", seated).AddState("Lifted", lifted).AddBool("Pull");
-        c->AddTransition({.from = "Seated", .to = "Lifted", .conditions = {{"Pull", engine::AnimatorCondition::If}}});
-        c->AddTransition({.from = "Lifted", .to = "Seated", .conditions = {{"Pull", engine::AnimatorCondition::IfNot}}});
+        c->AddTransition({.from = "Seated",
+                          .to = "Lifted",
+                          .conditions = {{"Pull", engine::AnimatorCondition::If}}});
+        c->AddTransition({.from = "Lifted",
+                          .to = "Seated",
+                          .conditions = {{"Pull", engine::AnimatorCondition::IfNot}}});
         return c;
     }();
     return controller;
@@ -176,7 +198,10 @@ engine::SceneObject* BuildLayout(const LayoutData& L, const std::string& name,
     root->SetActive(false);
     root->AddComponent<LayoutSolution>()->solution = L.solution;
 
-    engine::SceneObject* holesObj = Child(root, "Holes");
+    // The start of a part turns the layout's root to the view's tilt, so a layout's own tilt
+    // sits on an object of its own under it.
+    engine::SceneObject* board = L.tiltDeg != 0 ? TiltedBoard(root, L.tiltDeg) : root;
+    engine::SceneObject* holesObj = Child(board, "Holes");
     BuildHoles(L, holesObj);
     engine::SceneObject* screwsObj = Child(holesObj, "Screws");
     std::vector<ScrewHandler*> screws;
@@ -185,12 +210,12 @@ engine::SceneObject* BuildLayout(const LayoutData& L, const std::string& name,
     holes->screwsParent = &screwsObj->GetTransform();
     holes->dummyHole = HoleMarker();
 
-    engine::SceneObject* blocksObj = Child(root, "Blocks");
+    engine::SceneObject* blocksObj = Child(board, "Blocks");
     BuildPlanks(L, blocksObj);
     blocksObj->AddComponent<BlocksReferencesSetter>();
     blocksObj->AddComponent<SortingOrderCollision>();
 
-    engine::SceneObject* keysObj = Child(root, "Keys");
+    engine::SceneObject* keysObj = Child(board, "Keys");
     for (const KeyData& k : L.keys) {
         engine::SceneObject* o = Child(keysObj, "Key", k.at);
         o->AddComponent<engine::CircleCollider2D>(

@@ -25,7 +25,8 @@ TEST(LayoutData, FaultsNameTheFileAndTheEntry) {
         {R"({"holes":[{"at":[0,0],"locked":true},{"at":[2,0],"locked":true}],"planks":[{"from":0,"to":1}],"screws":[]})",
          "level_03.json normal holes: has 2 locked holes (at most one)"},
         {R"({"holes":[[0,0],[2,0],[0,3]],"planks":[{"at":[5,5],"length":2}],"screws":[0]})",
-         "level_03.json normal planks[0]: has no plank hole (no board hole lies on its centre line)"},
+         "level_03.json normal planks[0]: has no plank hole (no board hole lies on its centre "
+         "line)"},
         {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0,1],"keys":[{"at":[1,1],"screw":1}]})",
          "level_03.json normal keys[0]: opens screw 1, which is not locked"},
         {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1,"colour":"oak"}],"screws":[0]})",
@@ -34,6 +35,10 @@ TEST(LayoutData, FaultsNameTheFileAndTheEntry) {
          "level_03.json normal screws[1]: hole 0 already has a screw"},
         {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0],"moves":[]})",
          "level_03.json normal: unknown field 'moves'"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0],"tilt":45})",
+         "level_03.json normal tilt: must be a number of degrees from -30 to 30"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0],"tilt":"left"})",
+         "level_03.json normal tilt: must be a number of degrees from -30 to 30"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +19,14 @@
 #include "engine/core/log.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_content.hpp"
+#include "game/puzzle/block_handler.hpp"
+#include "game/puzzle/hole_handler.hpp"
+#include "game/puzzle/puzzle_probe.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_boot.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/level_check.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 
 namespace {
 
@@ -122,6 +128,41 @@ TEST_F(LevelSolver, ABoardWithoutAWayOutOrASpentBudgetEndsWithoutASolution) {
     const game::SolveResult free = game::SolvePart(eng, 0, LevelType::HardChallange, {});
     ASSERT_TRUE(free.found) << "with the whole budget the same board is won";
     EXPECT_EQ(free.moves.size(), 8u);
+}
+
+TEST_F(LevelSolver, ATiltedBoardIsTurnedAboutItsCentreAndStillWon) {
+    // The same plank on both parts; the hard part's board is turned by 20 degrees.
+    const char* plank = R"({"holes": [[-1.5, 1], [1.5, 1], [-2.4, 5], [2.4, 5]],
+                            "planks": [{"from": 0, "to": 1}], "screws": [0, 1]%s})";
+    char normal[512], hard[512];
+    std::snprintf(normal, sizeof normal, plank, "");
+    std::snprintf(hard, sizeof hard, plank, R"(, "tilt": 20)");
+    UseLevel(normal, hard);
+
+    game::LoadPart(eng, 0, LevelType::HardChallange);
+    for (int i = 0; i < 30; ++i) eng.Frame(1.0f / 60);
+    const game::PuzzleView v = game::CurrentPuzzle();
+    ASSERT_TRUE(v.Valid());
+    const float a = 20.0f * 3.14159265f / 180.0f;
+    const engine::Vec2 centre{0, game::kBoardCenterY};
+    const engine::Vec2 designed[] = {{-1.5f, 1}, {1.5f, 1}, {-2.4f, 5}, {2.4f, 5}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const engine::Vec2 d = designed[i] - centre;
+        const engine::Vec2 want{centre.x + d.x * std::cos(a) - d.y * std::sin(a),
+                                centre.y + d.x * std::sin(a) + d.y * std::cos(a)};
+        const engine::Vec3 at = v.holes[i]->GetTransform().Position();
+        EXPECT_NEAR(at.x, want.x, 1e-3f) << "hole " << i;
+        EXPECT_NEAR(at.y, want.y, 1e-3f) << "hole " << i;
+    }
+    ASSERT_EQ(v.planks.size(), 1u);
+    EXPECT_NEAR(v.planks[0]->GetTransform().Rotation().AngleZDeg(), 20.0f, 0.5f)
+        << "the plank lies along its turned holes and its two pins hold it there";
+
+    for (auto part : {LevelType::Normal, LevelType::HardChallange}) {
+        const game::SolveResult r = game::SolvePart(eng, 0, part, {});
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.moves.size(), 2u);
+    }
 }
 
 }  // namespace
