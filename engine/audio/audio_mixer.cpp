@@ -18,6 +18,8 @@ constexpr double kLimiterReleaseSeconds = 0.08;
 // Above the knee the soft clip bends smoothly towards 1 instead of cutting off; after the limiter
 // it only catches what the limiter's one-frame reaction cannot.
 constexpr float kSoftClipKnee = 0.9f;
+// Clips hold 16-bit samples; this turns one into a float in [-1, 1).
+constexpr float kFromPcm = 1.0f / AudioClip::kPcmScale;
 
 float SoftClip(float x) {
     const float a = std::fabs(x);
@@ -147,6 +149,8 @@ void AudioMixer::RecordLocked(VoiceEvent event, const Voice& voice) {
 
 VoiceId AudioMixer::PlayVoice(const VoiceDef& def) {
     if (!def.clip) return 0;
+    // A clip rendered on first use starts rendering now; the voice waits for it.
+    def.clip->Request();
     int group;
     {
         std::lock_guard lock(m_mutex);
@@ -299,7 +303,7 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
             v.appliedGain = 0;
             continue;
         }
-        const std::vector<float>& samples = v.clip->Samples();
+        const std::vector<std::int16_t>& samples = v.clip->Pcm();
         const double length = static_cast<double>(samples.size());
         if (length == 0) {
             v.position = 0;
@@ -325,7 +329,7 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
             const float a = samples[i];
             // Past the last sample a loop interpolates towards its start, a one-shot towards 0.
             const float b = i < last ? samples[i + 1] : (v.loop ? samples[0] : 0.0f);
-            m_bus[f] += (a + (b - a) * frac) * gain;
+            m_bus[f] += (a + (b - a) * frac) * (gain * kFromPcm);
             pos += step;
         }
         if (v.loop && pos >= length) pos = std::fmod(pos, length);

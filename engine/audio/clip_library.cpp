@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +37,65 @@ void ParallelFor(std::size_t count, int threads, Job job) {
 }
 
 }  // namespace
+
+// The clips rendered off the caller's thread: a job list and the workers that empty it. A
+// worker exits when the list is empty; a clip asked for later (music on first play) starts a
+// new one. Clips reach the queue only through a weak pointer, so a clip that outlives its
+// library simply stays pending.
+struct ClipLibrary::RenderQueue {
+    std::mutex mutex;
+    std::condition_variable idle;
+    // By entry index; read-only once Load() has returned.
+    std::vector<SynthRecipe> recipes;
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    std::deque<std::size_t> jobs;
+    std::vector<std::thread> threads;
+    std::size_t running = 0;
+    std::size_t maxWorkers = 1;
+    bool stopping = false;
+
+    static void Enqueue(const std::shared_ptr<RenderQueue>& queue, std::size_t index) {
+        std::lock_guard lock(queue->mutex);
+        if (queue->stopping) return;
+        queue->jobs.push_back(index);
+        if (queue->running < queue->maxWorkers && queue->running < queue->jobs.size()) {
+            ++queue->running;
+            queue->threads.emplace_back(&RenderQueue::Work, queue);
+        }
+    }
+
+    static void Work(std::shared_ptr<RenderQueue> queue) {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::lock_guard lock(queue->mutex);
+                if (queue->stopping || queue->jobs.empty()) {
+                    --queue->running;
+                    queue->idle.notify_all();
+                    return;
+                }
+                index = queue->jobs.front();
+                queue->jobs.pop_front();
+            }
+            queue->clips[index]->Fill(RenderSynthRecipe(queue->recipes[index]));
+        }
+    }
+
+    /// Waits for the workers to finish (`stop`: after the clip each is on) and joins them.
+    void Drain(bool stop) {
+        std::vector<std::thread> finished;
+        {
+            std::unique_lock lock(mutex);
+            if (stop) {
+                stopping = true;
+                jobs.clear();
+            }
+            idle.wait(lock, [this] { return running == 0; });
+            finished.swap(threads);
+        }
+        for (std::thread& t : finished) t.join();
+    }
+};
 
 std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::string& error,
                                                const ClipLibraryOptions& options) {
@@ -105,58 +167,64 @@ std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::stri
             return nullptr;
         }
         entry.music = parsed.recipe->music;
-        entry.clip = AudioClip::MakePending(entry.name, parsed.recipe->sampleRate,
-                                            SynthLengthEstimate(*parsed.recipe));
         library->m_entries.push_back(std::move(entry));
         recipes.push_back(std::move(*parsed.recipe));
     }
 
     const int threads = PickThreads(options.threads);
-    std::vector<std::size_t> now, later;
+    enum class When { Now, Background, FirstUse };
+    auto when = [&](const Entry& e) {
+        switch (options.render) {
+            case ClipRendering::AllNow:
+                return When::Now;
+            case ClipRendering::MusicInBackground:
+                return e.music ? When::Background : When::Now;
+            case ClipRendering::AllInBackground:
+                break;
+        }
+        return e.music ? When::FirstUse : When::Background;
+    };
+    auto queue = std::make_shared<RenderQueue>();
+    // Leave a core to the caller, which goes on starting the game.
+    queue->maxWorkers = static_cast<std::size_t>(std::max(1, threads - 1));
+    const std::weak_ptr<RenderQueue> weak = queue;
+    std::vector<std::size_t> now, background;
     for (std::size_t i = 0; i < library->m_entries.size(); ++i) {
-        const bool music = library->m_entries[i].music;
-        const bool background = options.render == ClipRendering::AllInBackground ||
-                                (options.render == ClipRendering::MusicInBackground && music);
-        (background ? later : now).push_back(i);
+        Entry& e = library->m_entries[i];
+        const When w = when(e);
+        std::function<void()> onFirstUse;
+        if (w == When::FirstUse) {
+            onFirstUse = [weak, i] {
+                if (auto q = weak.lock()) RenderQueue::Enqueue(q, i);
+            };
+        }
+        e.clip = AudioClip::MakePending(e.name, recipes[i].sampleRate,
+                                        SynthLengthEstimate(recipes[i]), std::move(onFirstUse));
+        if (w == When::Now) now.push_back(i);
+        if (w == When::Background) background.push_back(i);
     }
-    // Short clips first: they are the ones a player can ask for soonest.
-    std::stable_sort(later.begin(), later.end(), [&](std::size_t a, std::size_t b) {
-        return !library->m_entries[a].music && library->m_entries[b].music;
-    });
     ParallelFor(now.size(), threads, [&](std::size_t k) {
         const std::size_t i = now[k];
         library->m_entries[i].clip->Fill(RenderSynthRecipe(recipes[i]));
     });
-    if (!later.empty()) {
-        // The background threads own their recipes; the clips are shared with the entries.
-        using Job = std::pair<SynthRecipe, std::shared_ptr<AudioClip>>;
-        auto jobs = std::make_shared<std::vector<Job>>();
-        for (std::size_t i : later)
-            jobs->emplace_back(std::move(recipes[i]), library->m_entries[i].clip);
-        auto next = std::make_shared<std::atomic<std::size_t>>(0);
-        // Leave a core to the caller, which goes on starting the game.
-        const std::size_t workers =
-            std::min(jobs->size(), static_cast<std::size_t>(std::max(1, threads - 1)));
-        for (std::size_t t = 0; t < workers; ++t) {
-            library->m_background.emplace_back([jobs, next]() {
-                for (std::size_t i = (*next)++; i < jobs->size(); i = (*next)++) {
-                    (*jobs)[i].second->Fill(RenderSynthRecipe((*jobs)[i].first));
-                }
-            });
-        }
-    }
+    for (const Entry& e : library->m_entries) queue->clips.push_back(e.clip);
+    queue->recipes = std::move(recipes);
+    library->m_queue = queue;
+    // Short clips first: they are the ones a player can ask for soonest.
+    std::stable_sort(background.begin(), background.end(), [&](std::size_t a, std::size_t b) {
+        return !library->m_entries[a].music && library->m_entries[b].music;
+    });
+    for (std::size_t i : background) RenderQueue::Enqueue(queue, i);
     return library;
 }
 
 ClipLibrary::~ClipLibrary() {
-    WaitUntilReady();
+    if (m_queue) m_queue->Drain(true);
 }
 
 void ClipLibrary::WaitUntilReady() {
-    for (auto& t : m_background) {
-        if (t.joinable()) t.join();
-    }
-    m_background.clear();
+    for (const Entry& e : m_entries) e.clip->Request();
+    if (m_queue) m_queue->Drain(false);
 }
 
 bool ClipLibrary::AllReady() const {

@@ -11,9 +11,10 @@
 /// Load() reads and checks every recipe first, so a bad file stops the load with one message
 /// naming the file and the entry before anything is rendered (a few milliseconds). Rendering
 /// then follows ClipLibraryOptions::render. In the background modes every clip exists at once
-/// as a pending clip (see AudioClip), sound effects are rendered before music, and a voice
-/// started on a clip that is still pending begins when its samples arrive. The background
-/// threads leave one core to the caller. The library's destructor waits for them.
+/// as a pending clip (see AudioClip) and a voice started on a clip that is still pending begins
+/// when its samples arrive. The background threads leave one core to the caller. The
+/// library's destructor lets the clip being rendered finish and renders nothing more; clips
+/// still pending then stay silent.
 
 #include <memory>
 #include <string>
@@ -28,10 +29,12 @@ namespace engine {
 enum class ClipRendering {
     /// Everything before Load() returns (tools, tests).
     AllNow,
-    /// Sound effects before Load() returns, music in the background.
+    /// Sound effects before Load() returns, music in the background at once.
     MusicInBackground,
-    /// Everything in the background; Load() returns after checking the recipes (the game's
-    /// start, which must not wait for sound).
+    /// Load() returns after checking the recipes (the game's start, which must not wait for
+    /// sound): sound effects render in the background at once, and each music loop only when
+    /// it is first played (AudioClip::Request()), so music nobody hears costs neither time nor
+    /// memory.
     AllInBackground,
 };
 
@@ -68,15 +71,17 @@ class ClipLibrary {
 
     /// True once every clip has its samples.
     bool AllReady() const;
-    /// Blocks until the background rendering is done.
+    /// Renders every clip that is not rendered yet (music nobody asked for included) and blocks
+    /// until all have their samples.
     void WaitUntilReady();
 
   private:
+    struct RenderQueue;
     ClipLibrary() = default;
     const Entry* FindEntry(std::string_view name) const;
 
     std::vector<Entry> m_entries;
-    std::vector<std::thread> m_background;
+    std::shared_ptr<RenderQueue> m_queue;
 };
 
 }  // namespace engine

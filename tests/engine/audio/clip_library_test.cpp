@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio_mixer.hpp"
 
@@ -71,6 +73,68 @@ TEST_F(ClipFolder, LoadsClipsWithTheirGroups) {
         EXPECT_EQ(loop->FrameCount(), 88200u);
         EXPECT_EQ(tick->Name(), "Menu/Tick");
     }
+}
+
+// True once the clip is ready; false if a minute goes by first (a worker that never ran).
+bool WaitFor(const std::shared_ptr<const AudioClip>& clip) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!clip->IsReady()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST_F(ClipFolder, InTheBackgroundMusicIsRenderedOnlyWhenFirstPlayed) {
+    Write("fx/Tick.json", kTick);
+    Write("Loop.json", kLoop);
+    Write("Other.json", kLoop);
+    Write("clips.json", R"({"clips": {"Menu/Tick": {"recipe": "fx/Tick.json", "group": "UI"},
+                                      "Music/Loop": {"recipe": "Loop.json", "group": "Bgs"},
+                                      "Music/Other": {"recipe": "Other.json", "group": "Bgs"}}})");
+    std::string error;
+    auto library = ClipLibrary::Load(Dir(), error, {.render = ClipRendering::AllInBackground});
+    ASSERT_NE(library, nullptr) << error;
+    auto tick = library->Find("Menu/Tick");
+    auto loop = library->Find("Music/Loop");
+    auto other = library->Find("Music/Other");
+    // The sound effect renders at once, on its own.
+    ASSERT_TRUE(WaitFor(tick));
+    EXPECT_FALSE(loop->IsReady());
+    EXPECT_FALSE(loop->WasRequested());
+    EXPECT_FALSE(library->AllReady());
+
+    // Playing the loop asks for it; its voice waits silent, then plays from its start.
+    AudioMixer mixer;
+    const VoiceId voice = mixer.PlayVoice({.clip = loop, .group = "Bgs", .loop = true});
+    EXPECT_TRUE(loop->WasRequested());
+    ASSERT_TRUE(WaitFor(loop));
+    EXPECT_EQ(loop->FrameCount(), 88200u);
+    EXPECT_EQ(mixer.VoicePosition(voice), 0.0);
+    const std::vector<float> out = mixer.MixHeadless(0.5);
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.1f);
+    EXPECT_FALSE(other->IsReady());  // nobody played it
+
+    library->WaitUntilReady();
+    EXPECT_TRUE(other->IsReady());
+    EXPECT_TRUE(library->AllReady());
+}
+
+TEST_F(ClipFolder, ALibraryGoneBeforeItsMusicWasAskedForLeavesItSilent) {
+    Write("Loop.json", kLoop);
+    Write("clips.json", R"({"clips": {"Music/Loop": {"recipe": "Loop.json", "group": "Bgs"}}})");
+    std::string error;
+    auto library = ClipLibrary::Load(Dir(), error);
+    ASSERT_NE(library, nullptr) << error;
+    std::shared_ptr<const AudioClip> loop = library->Find("Music/Loop");
+    library.reset();
+    // A source may still hold the clip: playing it then is silence, not a crash.
+    AudioMixer mixer;
+    const VoiceId voice = mixer.PlayVoice({.clip = loop, .group = "Bgs", .loop = true});
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    const std::vector<float> out = mixer.MixHeadless(0.1);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float x) { return x == 0.0f; }));
+    EXPECT_FALSE(loop->IsReady());
 }
 
 TEST_F(ClipFolder, BadFilesStopTheLoadWithOneMessage) {
