@@ -11,13 +11,19 @@ SdlAudioOutput::~SdlAudioOutput() {
     Close();
 }
 
-bool SdlAudioOutput::Open() {
-    if (m_device) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!m_warned)
-            Log(std::string("audio: no sound device, running silent (") + SDL_GetError() + ")");
-        m_warned = true;
-        return false;
+void SdlAudioOutput::Open() {
+    if (m_worker.joinable() || m_device || m_warned) return;
+    m_opened.store(false);
+    m_worker = std::thread(&SdlAudioOutput::OpenOnWorker, this);
+}
+
+void SdlAudioOutput::OpenOnWorker() {
+    // Only this thread touches m_device, m_error, m_rate and m_channels until m_opened is set;
+    // the main thread reads them after seeing it (release / acquire).
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_error = SDL_GetError();
+        m_opened.store(true, std::memory_order_release);
+        return;
     }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -28,23 +34,35 @@ bool SdlAudioOutput::Open() {
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = this;
     SDL_AudioSpec got{};
+    // A device opens paused: it starts on the main thread, once the frame loop stops mixing.
     m_device =
         SDL_OpenAudioDevice(nullptr, 0, &want, &got,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!m_device) {
-        if (!m_warned)
-            Log(std::string("audio: no sound device, running silent (") + SDL_GetError() + ")");
-        m_warned = true;
+        m_error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    } else {
+        m_rate = got.freq;
+        m_channels = got.channels;
     }
-    m_rate = got.freq;
-    m_channels = got.channels;
+    m_opened.store(true, std::memory_order_release);
+}
+
+void SdlAudioOutput::CollectWorker() {
+    if (!m_worker.joinable() || !m_opened.load(std::memory_order_acquire)) return;
+    m_worker.join();
+    if (!m_device) {
+        if (!m_warned) Log("audio: no sound device, running silent (" + m_error + ")");
+        m_warned = true;
+        return;
+    }
     SDL_PauseAudioDevice(m_device, 0);
-    return true;
+    m_running = true;
 }
 
 void SdlAudioOutput::Close() {
+    if (m_worker.joinable()) m_worker.join();
+    m_running = false;
     if (!m_device) return;
     SDL_CloseAudioDevice(m_device);
     m_device = 0;
@@ -52,7 +70,8 @@ void SdlAudioOutput::Close() {
 }
 
 void SdlAudioOutput::StepSilent(float seconds) {
-    if (m_device || seconds <= 0) return;
+    CollectWorker();
+    if (m_running || seconds <= 0) return;
     Audio().MixHeadless(seconds);
 }
 
