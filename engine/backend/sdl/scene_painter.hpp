@@ -52,6 +52,11 @@ class ScenePainter {
 
     /// Draws one frame (does not present it).
     void Draw(const Letterbox& box);
+    /// Changes the memory surface a compositor painter draws into (a window's surface is made
+    /// anew when the window is resized). Ignored by a renderer painter.
+    void SetTarget(SDL_Surface* target) {
+        if (!m_renderer) m_target = target;
+    }
 
     const Stats& LastStats() const { return m_stats; }
     SvgTextureCache& Art() { return m_art; }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/backend/sdl/gpu_probe.hpp"
 #include "engine/backend/sdl/scene_painter.hpp"
 #include "engine/backend/sdl/sdl_text_measurer.hpp"
 #include "engine/backend/sdl/software_frame.hpp"
@@ -120,6 +121,20 @@ double MillisecondsSinceProcessStart() {
 #endif
 }
 
+/// The GL driver's GL_RENDERER string when `renderer` draws through GL; empty otherwise.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return {};
+    // The renderer's context is current on this thread right after it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine) : m_engine(engine) {}
@@ -128,6 +143,7 @@ SdlBackend::~SdlBackend() {
     m_audio.Close();
     m_painter.reset();
     SoftwareFrame::ReleaseShared();
+    if (m_convert) SDL_FreeSurface(m_convert);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     TextMeasurer::Set(nullptr);
@@ -165,10 +181,47 @@ bool SdlBackend::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window, 180, 320);
-    m_renderer =
-        SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!StartDrawing()) return false;
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    SdlTextMeasurer::Install();
+    Input::Install(m_engine);
+    UpdateLetterbox();
+    // The sound device opens in the background; the first frames do not wait for it.
+    m_audio.Open();
+    m_lastTicks = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool SdlBackend::StartDrawing() {
+    // A renderer driver named by the user is SDL's business; otherwise a software GL driver is
+    // passed over for the compositor, and a machine without a GPU does not load GL at all.
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (driverChosen || GpuProbe::MayHaveGpu()) {
+        m_renderer =
+            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer) {
+            Log(std::string("window: no GPU renderer (") + SDL_GetError() + ")");
+        } else if (const std::string gl = GlRendererName(m_renderer);
+                   !driverChosen && GpuProbe::IsSoftwareRasteriser(gl)) {
+            Log("window: the GL driver draws in software (" + gl + "), not using it");
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
+    if (!m_renderer && !driverChosen) {
+        // The window's own surface, without SDL putting a GL texture behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(m_window)) {
+            m_compositor = m_software = true;
+            m_vsync = false;
+            m_painter = std::make_unique<ScenePainter>(CompositorTarget());
+            Log("window: drawing with the software compositor");
+            return true;
+        }
+        Log(std::string("window: no window surface (") + SDL_GetError() + ")");
+    }
     if (!m_renderer) {
-        Log(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
+        Log("window: drawing with SDL's software renderer");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
@@ -182,13 +235,27 @@ bool SdlBackend::Open() {
     Log(std::string("window: drawing with the ") + info.name + " renderer" +
         (m_vsync ? ", vsync" : ""));
     m_painter = std::make_unique<ScenePainter>(m_renderer);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-    SdlTextMeasurer::Install();
-    Input::Install(m_engine);
-    UpdateLetterbox();
-    m_audio.Open();
-    m_lastTicks = SDL_GetPerformanceCounter();
     return true;
+}
+
+SDL_Surface* SdlBackend::CompositorTarget() {
+    SDL_Surface* window = SDL_GetWindowSurface(m_window);
+    if (!window) return nullptr;
+    // The compositor writes 0xAARRGGBB words; a window of 32-bit XRGB takes them as they are.
+    const Uint32 format = window->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        if (m_convert) {
+            SDL_FreeSurface(m_convert);
+            m_convert = nullptr;
+        }
+        return window;
+    }
+    if (!m_convert || m_convert->w != window->w || m_convert->h != window->h) {
+        if (m_convert) SDL_FreeSurface(m_convert);
+        m_convert =
+            SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    return m_convert;
 }
 
 bool SdlBackend::IsFullscreen() const {
@@ -203,7 +270,11 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
 
 void SdlBackend::UpdateLetterbox() {
     int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    if (m_renderer) {
+        SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    } else {
+        SDL_GetWindowSizeInPixels(m_window, &ow, &oh);
+    }
     SDL_GetWindowSize(m_window, &ww, &wh);
     m_box = Letterbox::For(Screen::Size(), {static_cast<float>(ow), static_cast<float>(oh)},
                            {static_cast<float>(ww), static_cast<float>(wh)});
@@ -301,8 +372,19 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::Present() {
     UpdateLetterbox();
-    m_painter->Draw(m_box);
-    SDL_RenderPresent(m_renderer);
+    if (m_compositor) {
+        // The window's surface is made anew when the window changes size.
+        SDL_Surface* target = CompositorTarget();
+        if (!target) return;
+        m_painter->SetTarget(target);
+        m_painter->Draw(m_box);
+        if (target == m_convert)
+            SDL_BlitSurface(m_convert, nullptr, SDL_GetWindowSurface(m_window), nullptr);
+        SDL_UpdateWindowSurface(m_window);
+    } else {
+        m_painter->Draw(m_box);
+        SDL_RenderPresent(m_renderer);
+    }
     if (m_presented++ == 0) {
         const double ms = MillisecondsSinceProcessStart();
         if (ms >= 0) {

@@ -1,7 +1,12 @@
 #pragma once
 /// The window backend: an SDL window in portrait, the reference screen letterboxed into it, GPU
-/// drawing when there is a GPU renderer and SDL's software renderer otherwise, the sound card,
-/// and the window's events turned into the engine's input.
+/// drawing when there is a GPU and software drawing otherwise, the sound card, and the window's
+/// events turned into the engine's input.
+///
+///  - Drawing: a GPU renderer when the machine has a GPU. Without one, and when the GL driver is
+///    itself a software rasteriser (see GpuProbe), frames are drawn by the game's software
+///    compositor straight into the window's surface; SDL's software renderer is the last resort.
+///    Setting SDL_RENDER_DRIVER leaves the choice to SDL.
 ///
 ///  - `--windowed` (the default), `--fullscreen`, `--size WxH` choose the window; F11 toggles
 ///    fullscreen; the window can be resized and keeps the reference screen whole.
@@ -20,6 +25,7 @@
 #include "engine/backend/sdl/sdl_audio_output.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -50,8 +56,10 @@ class SdlBackend {
 
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
-    /// True when drawing goes through SDL's software renderer.
+    /// True when drawing is done in software (the compositor or SDL's software renderer).
     bool IsSoftwareRenderer() const { return m_software; }
+    /// True when the game's software compositor draws into the window's surface (no renderer).
+    bool IsCompositorDrawing() const { return m_compositor; }
     const Letterbox& Box() const { return m_box; }
     SDL_Window* Window() const { return m_window; }
     SDL_Renderer* Renderer() const { return m_renderer; }
@@ -65,6 +73,11 @@ class SdlBackend {
     void PollEvents();
     void UpdateLetterbox();
     void Present();
+    /// Makes m_renderer, or sets up compositor drawing into the window's surface.
+    bool StartDrawing();
+    /// The surface the compositor draws into this frame (the window's, or a copy in ARGB8888
+    /// when the window's pixels are laid out otherwise); null when there is none.
+    SDL_Surface* CompositorTarget();
 
     Engine& m_engine;
     SDL_Window* m_window = nullptr;
@@ -72,7 +85,9 @@ class SdlBackend {
     std::unique_ptr<ScenePainter> m_painter;
     SdlAudioOutput m_audio;
     Letterbox m_box;
+    SDL_Surface* m_convert = nullptr;  // compositor frame when the window is not 32-bit RGB
     bool m_software = false;
+    bool m_compositor = false;
     bool m_vsync = false;
     bool m_videoStarted = false;
     std::int64_t m_fingerId = -1;
