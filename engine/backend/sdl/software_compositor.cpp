@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/backend/sdl/parallel_rows.hpp"
+
 namespace engine {
 namespace {
 
@@ -37,10 +39,11 @@ void Sample(const PixelBuffer& s, float x, float y, float x0, float y0, float x1
     out[0] = out[1] = out[2] = out[3] = 0;
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(p[i] >> 24) * w[i];
+        const float k = a * (1.0f / 255.0f);
         out[3] += a;
-        out[0] += static_cast<float>((p[i] >> 16) & 255) * a / 255.0f;
-        out[1] += static_cast<float>((p[i] >> 8) & 255) * a / 255.0f;
-        out[2] += static_cast<float>(p[i] & 255) * a / 255.0f;
+        out[0] += static_cast<float>((p[i] >> 16) & 255) * k;
+        out[1] += static_cast<float>((p[i] >> 8) & 255) * k;
+        out[2] += static_cast<float>(p[i] & 255) * k;
     }
 }
 
@@ -214,36 +217,130 @@ const SoftwareCompositor::Baked& SoftwareCompositor::Bake(const std::string& key
         // Each edge's distance across a pixel, so rotated solid pictures get soft edges.
         const float across1 = std::abs(det) / std::max(len2, 1e-6f);  // pixels per unit of u
         const float across2 = std::abs(det) / std::max(len1, 1e-6f);  // pixels per unit of v
-        for (int y = 0; y < b.height; ++y) {
-            int first = -1, last = -1;
-            for (int x = 0; x < b.width; ++x) {
-                const Vec2 c{static_cast<float>(minX + x) + 0.5f,
-                             static_cast<float>(minY + y) + 0.5f};
-                const float u = (c.x * e2.y - c.y * e2.x) / det;
-                const float v = (e1.x * c.y - e1.y * c.x) / det;
-                const float cu = std::clamp(std::min(u, 1 - u) * across1 + 0.5f, 0.0f, 1.0f);
-                const float cv = std::clamp(std::min(v, 1 - v) * across2 + 0.5f, 0.0f, 1.0f);
-                float coverage = cu * cv;
-                if (coverage <= 0) continue;
-                if (polygon && !InsidePolygon(*polygon, c)) continue;
-                float px[4];
-                Sample(source, s.x + std::clamp(u, 0.0f, 1.0f) * s.width,
-                       s.y + std::clamp(v, 0.0f, 1.0f) * s.height, s.x, s.y, s.x + s.width,
-                       s.y + s.height, px);
-                coverage *= ta;
-                const float a = px[3] * coverage;
-                if (a < 0.5f) continue;
-                auto ch = [](float v2) {
-                    return static_cast<std::uint32_t>(std::clamp(v2 + 0.5f, 0.0f, 255.0f));
-                };
-                const std::uint32_t A = ch(a);
-                // Premultiplied colour may not exceed alpha (the blend relies on it).
-                auto pm = [&](float v2, float t) { return std::min(ch(v2 * t * coverage), A); };
-                b.pixels[y * b.width + x] =
-                    (A << 24) | (pm(px[0], tr) << 16) | (pm(px[1], tg) << 8) | pm(px[2], tb);
-                if (first < 0) first = x;
-                last = x;
+        // u and v are affine in the pixel's position: start values and steps along a row.
+        const float du = e2.y / det, dv = -e1.y / det;
+        std::vector<int> firstOf(static_cast<std::size_t>(b.height), -1);
+        std::vector<int> lastOf(static_cast<std::size_t>(b.height), -1);
+        auto ch = [](float v2) {
+            return static_cast<std::uint32_t>(std::clamp(v2 + 0.5f, 0.0f, 255.0f));
+        };
+        // A picture that is neither turned nor sheared (nearly all of them: backgrounds,
+        // boards, widgets) samples along each row at the same columns: the sampling positions
+        // and edge coverage become two tables and the bilinear sums integer arithmetic, the
+        // same filter as Sample() several times faster.
+        struct Tap {
+            int i0 = 0, i1 = 0, w1 = 0;  // source index pair and the weight of i1 (of 128)
+            float cover = 0;
+        };
+        auto taps = [&](int n, int first, float c0, float d, float across, float from, float size,
+                        int limit) {
+            std::vector<Tap> out(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                const float t = c0 + d * static_cast<float>(first + k);
+                Tap& tap = out[k];
+                tap.cover = std::clamp(std::min(t, 1 - t) * across + 0.5f, 0.0f, 1.0f);
+                float pos = from + std::clamp(t, 0.0f, 1.0f) * size - 0.5f;
+                pos = std::clamp(pos, from, std::max(from, from + size - 1.0f));
+                tap.i0 = std::min(static_cast<int>(pos), limit - 1);
+                tap.i1 = std::min(tap.i0 + 1, std::max(static_cast<int>(from + size) - 1, tap.i0));
+                tap.i1 = std::min(tap.i1, limit - 1);
+                tap.w1 = static_cast<int>(std::lround((pos - static_cast<float>(tap.i0)) * 128));
             }
+            return out;
+        };
+        const bool upright = !polygon && e1.y == 0 && e2.x == 0;
+        std::vector<Tap> cols, rows;
+        if (upright) {
+            // u = (x + 0.5) / e1.x and v = (y + 0.5) / e2.y here, over the picture's box.
+            cols =
+                taps(b.width, minX, 0.5f / e1.x, 1.0f / e1.x, across1, s.x, s.width, source.width);
+            rows = taps(b.height, minY, 0.5f / e2.y, 1.0f / e2.y, across2, s.y, s.height,
+                        source.height);
+        }
+        auto bakeUprightRows = [&](int yBegin, int yEnd) {
+            const std::uint32_t* src = source.pixels.data();
+            for (int y = yBegin; y < yEnd; ++y) {
+                const Tap& ry = rows[y];
+                if (ry.cover <= 0) continue;
+                const std::uint32_t* r0 = src + static_cast<std::size_t>(ry.i0) * source.width;
+                const std::uint32_t* r1 = src + static_cast<std::size_t>(ry.i1) * source.width;
+                const std::uint32_t wy1 = static_cast<std::uint32_t>(ry.w1), wy0 = 128 - wy1;
+                int first = -1, last = -1;
+                for (int x = 0; x < b.width; ++x) {
+                    const Tap& cx = cols[x];
+                    const float coverage = cx.cover * ry.cover * ta;
+                    if (coverage <= 0) continue;
+                    const std::uint32_t wx1 = static_cast<std::uint32_t>(cx.w1), wx0 = 128 - wx1;
+                    const std::uint32_t p[4] = {r0[cx.i0], r0[cx.i1], r1[cx.i0], r1[cx.i1]};
+                    const std::uint32_t w[4] = {wx0 * wy0, wx1 * wy0, wx0 * wy1, wx1 * wy1};
+                    // Sums of weight x alpha (x colour): at most 16384 x 255 x 255, in 32 bits.
+                    std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const std::uint32_t wa = w[i] * (p[i] >> 24);
+                        sa += wa;
+                        sr += wa * ((p[i] >> 16) & 255);
+                        sg += wa * ((p[i] >> 8) & 255);
+                        sb += wa * (p[i] & 255);
+                    }
+                    const float a = static_cast<float>(sa) * (coverage / 16384.0f);
+                    if (a < 0.5f) continue;
+                    const std::uint32_t A = ch(a);
+                    const float k = coverage / (16384.0f * 255.0f);
+                    auto pm = [&](std::uint32_t sum, float t) {
+                        return std::min(ch(static_cast<float>(sum) * k * t), A);
+                    };
+                    b.pixels[y * b.width + x] =
+                        (A << 24) | (pm(sr, tr) << 16) | (pm(sg, tg) << 8) | pm(sb, tb);
+                    if (first < 0) first = x;
+                    last = x;
+                }
+                firstOf[y] = first;
+                lastOf[y] = last;
+            }
+        };
+        auto bakeRows = [&](int yBegin, int yEnd) {
+            for (int y = yBegin; y < yEnd; ++y) {
+                int first = -1, last = -1;
+                const float cy = static_cast<float>(minY + y) + 0.5f;
+                const float cx0 = static_cast<float>(minX) + 0.5f;
+                const float u0 = (cx0 * e2.y - cy * e2.x) / det;
+                const float v0 = (e1.x * cy - e1.y * cx0) / det;
+                for (int x = 0; x < b.width; ++x) {
+                    const float u = u0 + du * static_cast<float>(x);
+                    const float v = v0 + dv * static_cast<float>(x);
+                    const float cu = std::clamp(std::min(u, 1 - u) * across1 + 0.5f, 0.0f, 1.0f);
+                    const float cv = std::clamp(std::min(v, 1 - v) * across2 + 0.5f, 0.0f, 1.0f);
+                    float coverage = cu * cv;
+                    if (coverage <= 0) continue;
+                    if (polygon && !InsidePolygon(*polygon, {cx0 + static_cast<float>(x), cy})) {
+                        continue;
+                    }
+                    float px[4];
+                    Sample(source, s.x + std::clamp(u, 0.0f, 1.0f) * s.width,
+                           s.y + std::clamp(v, 0.0f, 1.0f) * s.height, s.x, s.y, s.x + s.width,
+                           s.y + s.height, px);
+                    coverage *= ta;
+                    const float a = px[3] * coverage;
+                    if (a < 0.5f) continue;
+                    const std::uint32_t A = ch(a);
+                    // Premultiplied colour may not exceed alpha (the blend relies on it).
+                    auto pm = [&](float v2, float t) { return std::min(ch(v2 * t * coverage), A); };
+                    b.pixels[y * b.width + x] =
+                        (A << 24) | (pm(px[0], tr) << 16) | (pm(px[1], tg) << 8) | pm(px[2], tb);
+                    if (first < 0) first = x;
+                    last = x;
+                }
+                firstOf[y] = first;
+                lastOf[y] = last;
+            }
+        };
+        if (upright) {
+            ParallelRows(b.height, b.pixels.size(), bakeUprightRows);
+        } else {
+            ParallelRows(b.height, b.pixels.size(), bakeRows);
+        }
+        for (int y = 0; y < b.height; ++y) {
+            const int first = firstOf[y], last = lastOf[y];
             b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
             if (first < 0) continue;
             // Long opaque stretches are copied whole; the rest (rims, shadows) is blended.
@@ -306,6 +403,17 @@ void SoftwareCompositor::Composite(const Baked& b, int x, int y) {
             }
             BlendRun(s, d, to - from);
         }
+    }
+}
+
+void SoftwareCompositor::BeginFrame() {
+    ++m_frame;
+    // The list runs from most to least recently drawn: the idle ones are at its back.
+    while (!m_lru.empty() && m_lru.back().lastFrame + kIdleFrames < m_frame) {
+        Node& n = m_lru.back();
+        m_bytes -= n.bytes;
+        m_index.erase(n.key);
+        m_lru.pop_back();
     }
 }
 

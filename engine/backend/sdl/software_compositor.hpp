@@ -7,7 +7,8 @@
 ///
 /// A baked picture is keyed by its source, its shape in pixels (to an eighth of a pixel), its
 /// angle, tint and visible polygon; moving it does not bake it again, it is placed at whole
-/// pixels.
+/// pixels. A falling, turning plank makes a new bake every frame that nothing will use again,
+/// so a bake not drawn for kIdleFrames frames is dropped, whatever room is left under the cap.
 
 #include <array>
 #include <cstddef>
@@ -27,6 +28,9 @@ namespace engine {
 
 class SoftwareCompositor {
   public:
+    /// Frames a bake may go undrawn before it is dropped.
+    static constexpr std::uint64_t kIdleFrames = 60;
+
     explicit SoftwareCompositor(std::size_t byteCap = 128u << 20);
 
     /// Starts drawing into `target` (ARGB8888) inside `viewport` (whole pixels).
@@ -45,7 +49,8 @@ class SoftwareCompositor {
                   const std::optional<Rect>& src = std::nullopt,
                   const std::vector<Vec2>* polygon = nullptr);
 
-    void BeginFrame() { ++m_frame; }
+    /// Marks the start of a frame and drops the bakes idle for kIdleFrames.
+    void BeginFrame();
     std::size_t Bytes() const { return m_bytes; }
     std::size_t BakeCount() const { return m_bakes; }
 

@@ -2,13 +2,29 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/parallel_rows.hpp"
 #include "engine/core/log.hpp"
+
+// librsvg fills every SVG pattern through cairo's BEST filter, a wide separable convolution.
+// On a screen-sized picture with a turned pattern (the game's backgrounds) that alone takes
+// about 200 ms, three to five times what cairo's GOOD filter takes, and the two pictures differ
+// by at most 2 of 255 levels in any channel (measured on the shipped backgrounds). This
+// program's own definition of the function comes first in symbol lookup, so librsvg's calls
+// land here and go on to cairo with GOOD in place of BEST.
+extern "C" void cairo_pattern_set_filter(cairo_pattern_t* pattern, cairo_filter_t filter) {
+    using SetFilter = void (*)(cairo_pattern_t*, cairo_filter_t);
+    static const auto cairoSetFilter =
+        reinterpret_cast<SetFilter>(dlsym(RTLD_NEXT, "cairo_pattern_set_filter"));
+    if (cairoSetFilter)
+        cairoSetFilter(pattern, filter == CAIRO_FILTER_BEST ? CAIRO_FILTER_GOOD : filter);
+}
 
 namespace engine {
 namespace {
@@ -139,7 +155,11 @@ bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::ui
         rw = std::max(1, static_cast<int>(std::ceil(r.artSize.x * borderScale)));
         rh = std::max(1, static_cast<int>(std::ceil(r.artSize.y * borderScale)));
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rw, rh);
+    // Cairo draws straight into the buffer the picture is kept in (ARGB32 rows are exactly
+    // width x 4 bytes), so a screen-sized picture is not held twice while it is converted.
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(rw) * rh);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(whole.data()), CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, static_cast<double>(rw) / r.artSize.x, static_cast<double>(rh) / r.artSize.y);
     const RsvgRectangle viewport{0, 0, r.artSize.x, r.artSize.y};
@@ -153,27 +173,26 @@ bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::ui
         cairo_surface_destroy(surface);
         return false;
     }
-    // Cairo's premultiplied pixels to SDL's straight alpha.
-    std::vector<std::uint32_t> whole(static_cast<std::size_t>(rw) * rh);
-    const auto* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < rh; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < rw; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 255 || a == 0) {
-                whole[y * rw + x] = a ? p : 0;
-                continue;
-            }
-            auto un = [a](std::uint32_t c) {
-                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            whole[y * rw + x] =
-                (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
-        }
-    }
     cairo_surface_destroy(surface);
+    // Cairo's premultiplied pixels to SDL's straight alpha, in place.
+    ParallelRows(rh, whole.size(), [&](int yBegin, int yEnd) {
+        for (int y = yBegin; y < yEnd; ++y) {
+            std::uint32_t* row = whole.data() + static_cast<std::size_t>(y) * rw;
+            for (int x = 0; x < rw; ++x) {
+                const std::uint32_t p = row[x];
+                const std::uint32_t a = p >> 24;
+                if (a == 255 || a == 0) {
+                    row[x] = a ? p : 0;
+                    continue;
+                }
+                auto un = [a](std::uint32_t c) {
+                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+                };
+                row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) |
+                         un(p & 255);
+            }
+        }
+    });
     if (!sliced) {
         argb = std::move(whole);
         return true;
@@ -188,19 +207,23 @@ bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::ui
     const float tx[4] = {0, r.border[0] * fx, w - r.border[2] * fx, static_cast<float>(w)};
     const float ty[4] = {0, r.border[1] * fy, h - r.border[3] * fy, static_cast<float>(h)};
     argb.assign(static_cast<std::size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y) {
-        const float cy = static_cast<float>(y) + 0.5f;
-        const int j = cy < ty[1] ? 0 : (cy < ty[2] ? 1 : 2);
-        const float span = std::max(ty[j + 1] - ty[j], 1e-3f);
-        const float srcY = sy[j] + (cy - ty[j]) / span * (sy[j + 1] - sy[j]);
-        for (int x = 0; x < w; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const int i = cx < tx[1] ? 0 : (cx < tx[2] ? 1 : 2);
-            const float spanX = std::max(tx[i + 1] - tx[i], 1e-3f);
-            const float srcX = sx[i] + (cx - tx[i]) / spanX * (sx[i + 1] - sx[i]);
-            argb[y * w + x] = Sample(whole, rw, rh, srcX, srcY);
-        }
+    // Where each column samples the whole picture: the same for every row.
+    std::vector<float> srcXs(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const float cx = static_cast<float>(x) + 0.5f;
+        const int i = cx < tx[1] ? 0 : (cx < tx[2] ? 1 : 2);
+        const float spanX = std::max(tx[i + 1] - tx[i], 1e-3f);
+        srcXs[x] = sx[i] + (cx - tx[i]) / spanX * (sx[i + 1] - sx[i]);
     }
+    ParallelRows(h, argb.size(), [&](int yBegin, int yEnd) {
+        for (int y = yBegin; y < yEnd; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            const int j = cy < ty[1] ? 0 : (cy < ty[2] ? 1 : 2);
+            const float span = std::max(ty[j + 1] - ty[j], 1e-3f);
+            const float srcY = sy[j] + (cy - ty[j]) / span * (sy[j + 1] - sy[j]);
+            for (int x = 0; x < w; ++x) argb[y * w + x] = Sample(whole, rw, rh, srcXs[x], srcY);
+        }
+    });
     return true;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+/// Runs a job over the rows of a picture on several threads when the picture is big enough to be
+/// worth it (a screen-sized background takes tens of milliseconds on one core). The job gets a
+/// band [y0, y1) and must only write its own rows.
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+template <typename Job>
+void ParallelRows(int rows, std::size_t pixels, Job job) {
+    // Below this a thread costs more than it saves.
+    constexpr std::size_t kPixelsPerThread = 1u << 17;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = static_cast<int>(std::min<std::size_t>(
+        {cores, 8u, pixels / kPixelsPerThread + 1, static_cast<std::size_t>(std::max(rows, 1))}));
+    if (threads <= 1) {
+        job(0, rows);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
+        helpers.emplace_back(job, rows * t / threads, rows * (t + 1) / threads);
+    }
+    job(0, rows / threads);
+    for (std::thread& h : helpers) h.join();
+}
+
+}  // namespace engine
