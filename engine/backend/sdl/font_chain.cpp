@@ -114,10 +114,13 @@ FontChain& FontChain::Shared() {
 }
 
 FontChain::FontChain() {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: each chain starts and stops it once, so one chain going away
+    // does not pull the library from under another.
+    if (TTF_Init() != 0) {
         LogError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
         return;
     }
+    m_ttfStarted = true;
     m_regular = FindFaces(false);
     m_bold = FindFaces(true);
     if (m_bold.empty()) m_bold = m_regular;
@@ -127,7 +130,7 @@ FontChain::FontChain() {
 FontChain::~FontChain() {
     for (auto& [key, opened] : m_open) TTF_CloseFont(opened.font);
     m_open.clear();
-    if (TTF_WasInit()) TTF_Quit();
+    if (m_ttfStarted) TTF_Quit();
 }
 
 bool FontChain::IsBoldName(std::string_view font) {
@@ -183,25 +186,45 @@ TTF_Font* FontChain::Font(bool bold, int face, int px) {
     return font;
 }
 
-std::uint32_t FontChain::Coverage(bool bold, char32_t cp) {
-    auto& cache = m_coverage[bold ? 1 : 0];
-    if (auto it = cache.find(cp); it != cache.end()) return it->second;
-    const std::vector<Face>& faces = Faces(bold);
-    std::uint32_t mask = 0;
-    int lastCjk = -1;
-    for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
-        // The regional CJK faces share one glyph set; probe it once.
-        if (IsCjkVariant(faces[i].name) && lastCjk >= 0) {
-            if (mask & (1u << lastCjk)) mask |= 1u << i;
-            continue;
-        }
-        if (faces[i].name.find("CJK") != std::string::npos) lastCjk = i;
-        if (TTF_Font* f = Font(bold, i, kProbeSize); f && TTF_GlyphIsProvided32(f, cp)) {
-            mask |= 1u << i;
+bool FontChain::IsOpen(bool bold, int face) const {
+    for (const auto& [key, opened] : m_open) {
+        if (static_cast<bool>(key >> 40) == bold &&
+            static_cast<int>((key >> 20) & 0xFFFFF) == face) {
+            return true;
         }
     }
-    cache[cp] = mask;
-    return mask;
+    return false;
+}
+
+bool FontChain::FaceHas(bool bold, int face, char32_t cp) {
+    const std::vector<Face>& faces = Faces(bold);
+    if (face < 0 || face >= static_cast<int>(faces.size())) return false;
+    // The regional CJK faces share one glyph set: ask the first of them.
+    if (IsCjkVariant(faces[face].name)) {
+        for (int i = 0; i < face; ++i) {
+            if (faces[i].name.find("CJK") != std::string::npos) {
+                face = i;
+                break;
+            }
+        }
+    }
+    Known& known = m_coverage[bold ? 1 : 0][cp];
+    const std::uint32_t bit = 1u << face;
+    if (!(known.probed & bit)) {
+        known.probed |= bit;
+        if (TTF_Font* f = Font(bold, face, kProbeSize); f && TTF_GlyphIsProvided32(f, cp)) {
+            known.has |= bit;
+        }
+    }
+    return (known.has & bit) != 0;
+}
+
+int FontChain::FirstFaceWith(bool bold, char32_t cp) {
+    const int count = static_cast<int>(Faces(bold).size());
+    for (int i = 0; i < count; ++i) {
+        if (FaceHas(bold, i, cp)) return i;
+    }
+    return -1;
 }
 
 int FontChain::PreferredCjkFace(bool bold, std::string_view utf8) const {
@@ -226,12 +249,7 @@ std::vector<FontChain::Run> FontChain::Split(std::string_view utf8, bool bold) {
     if (!Available()) return runs;
     const std::vector<char32_t> cps = DecodeUtf8(utf8);
     const int cjk = PreferredCjkFace(bold, utf8);
-    auto firstFace = [](std::uint32_t mask) {
-        for (int i = 0; i < 32; ++i) {
-            if (mask & (1u << i)) return i;
-        }
-        return -1;
-    };
+    const int faceCount = static_cast<int>(Faces(bold).size());
     auto regional = [&](int face) {
         const std::vector<Face>& faces = Faces(bold);
         if (cjk >= 0 && face >= 0 && faces[face].name.find("CJK") != std::string::npos) {
@@ -240,28 +258,33 @@ std::vector<FontChain::Run> FontChain::Split(std::string_view utf8, bool bold) {
         return face;
     };
     std::vector<int> faceOf(cps.size(), -1);
-    // Words first: one face for the whole word when some face has all of it.
+    // Words first: one face for the whole word when some face has all of it. Faces are asked in
+    // chain order and only as far as needed, so a Latin text never opens the CJK faces.
     for (std::size_t i = 0; i < cps.size();) {
         if (IsSpace(cps[i])) {
             ++i;
             continue;
         }
         std::size_t end = i;
-        std::uint32_t all = ~0u;
-        while (end < cps.size() && !IsSpace(cps[end])) all &= Coverage(bold, cps[end++]);
-        const int wordFace = firstFace(all);
+        while (end < cps.size() && !IsSpace(cps[end])) ++end;
+        int wordFace = -1;
+        for (int f = 0; f < faceCount && wordFace < 0; ++f) {
+            bool all = true;
+            for (std::size_t k = i; k < end && all; ++k) all = FaceHas(bold, f, cps[k]);
+            if (all) wordFace = f;
+        }
         for (std::size_t k = i; k < end; ++k) {
-            faceOf[k] = wordFace >= 0 ? wordFace : firstFace(Coverage(bold, cps[k]));
+            faceOf[k] = wordFace >= 0 ? wordFace : FirstFaceWith(bold, cps[k]);
         }
         i = end;
     }
     // Spaces go with the text before them (or after, at the start).
     for (std::size_t i = 0; i < cps.size(); ++i) {
         if (faceOf[i] >= 0) continue;
-        if (i > 0 && faceOf[i - 1] >= 0 && (Coverage(bold, cps[i]) >> faceOf[i - 1] & 1u)) {
+        if (i > 0 && faceOf[i - 1] >= 0 && FaceHas(bold, faceOf[i - 1], cps[i])) {
             faceOf[i] = faceOf[i - 1];
         } else {
-            faceOf[i] = firstFace(Coverage(bold, cps[i]));
+            faceOf[i] = FirstFaceWith(bold, cps[i]);
         }
         if (faceOf[i] < 0) faceOf[i] = 0;  // drawn as the first face's missing-glyph box
     }
@@ -287,7 +310,7 @@ std::vector<char32_t> FontChain::MissingCodePoints(std::string_view utf8, bool b
     std::vector<char32_t> missing;
     for (char32_t cp : DecodeUtf8(utf8)) {
         if (cp < 0x20 || cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFE0F) continue;
-        if (Coverage(bold, cp) == 0) missing.push_back(cp);
+        if (FirstFaceWith(bold, cp) < 0) missing.push_back(cp);
     }
     return missing;
 }

@@ -6,7 +6,9 @@
 /// right.
 ///
 /// Sizes are in pixels (one em). Fonts are opened on demand per face and size and kept in a small
-/// cache. Everything here runs on the main thread.
+/// cache, and a face is only asked for a glyph when every face before it in the chain lacks it,
+/// so the large CJK faces stay closed until a text needs them. Everything here runs on the main
+/// thread.
 
 #include <cstdint>
 #include <list>
@@ -61,6 +63,8 @@ class FontChain {
 
     /// The face opened at `px` pixels, or null.
     _TTF_Font* Font(bool bold, int face, int px);
+    /// True while face `face` of a chain is open at some size.
+    bool IsOpen(bool bold, int face) const;
     /// Advance width of one line at `px`, pixels.
     int LineWidth(std::string_view utf8, bool bold, int px);
     /// The first face's ascent and height (ascent + descent) at `px`, pixels.
@@ -77,8 +81,16 @@ class FontChain {
         std::list<std::uint64_t>::iterator lru;
     };
     std::vector<Face> FindFaces(bool bold) const;
-    /// Bit i set: face i has the glyph.
-    std::uint32_t Coverage(bool bold, char32_t cp);
+    /// Which faces have been asked about a code point, and which of those have it (bit i:
+    /// face i).
+    struct Known {
+        std::uint32_t probed = 0;
+        std::uint32_t has = 0;
+    };
+    /// True when face `face` has the glyph (asked once, then remembered).
+    bool FaceHas(bool bold, int face, char32_t cp);
+    /// The first face in the chain with the glyph, or -1.
+    int FirstFaceWith(bool bold, char32_t cp);
     /// The CJK face to use for this text (Japanese with kana, Korean with hangul, else Chinese).
     int PreferredCjkFace(bool bold, std::string_view utf8) const;
     void ApplyScript(_TTF_Font* font, const std::string& script);
@@ -87,7 +99,8 @@ class FontChain {
     std::vector<Face> m_bold;
     std::unordered_map<std::uint64_t, Opened> m_open;  // bold | face | px
     std::list<std::uint64_t> m_openLru;
-    std::unordered_map<char32_t, std::uint32_t> m_coverage[2];
+    std::unordered_map<char32_t, Known> m_coverage[2];
+    bool m_ttfStarted = false;
 };
 
 /// Decodes UTF-8 into code points (invalid bytes become U+FFFD).

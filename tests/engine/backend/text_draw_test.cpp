@@ -197,3 +197,33 @@ INSTANTIATE_TEST_SUITE_P(Paths, TextDraw,
                          });
 
 }  // namespace
+
+namespace {
+
+// The CJK faces are large (megabytes each once open); a text that does not need them must not
+// open them, and one that does gets them.
+TEST(FontChain, FacesAreOpenedOnlyForTextThatNeedsThem) {
+    engine::FontChain chain;  // a chain of its own: the shared one has seen every language
+    ASSERT_TRUE(chain.Available());
+    const auto& faces = chain.Faces(false);
+    int cjk = -1;
+    for (int i = 0; i < static_cast<int>(faces.size()); ++i) {
+        if (cjk < 0 && faces[i].name.find("CJK") != std::string::npos) cjk = i;
+    }
+    if (cjk < 0) GTEST_SKIP() << "no CJK face installed";
+    EXPECT_GT(chain.LineWidth("Level 12: tap a screw!", false, 40), 0);
+    EXPECT_TRUE(chain.MissingCodePoints("Pause", false).empty());
+    EXPECT_TRUE(chain.IsOpen(false, 0));
+    for (int i = 1; i < static_cast<int>(faces.size()); ++i) {
+        EXPECT_FALSE(chain.IsOpen(false, i)) << faces[i].name;
+    }
+    const std::vector<engine::FontChain::Run> runs = chain.Split("Level 12 关卡", false);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].face, 0);
+    EXPECT_EQ(faces[runs[1].face].name.find("CJK SC") != std::string::npos, true)
+        << faces[runs[1].face].name;
+    EXPECT_TRUE(chain.IsOpen(false, cjk));
+    EXPECT_FALSE(chain.IsOpen(true, cjk));  // the bold chain was never asked
+}
+
+}  // namespace
