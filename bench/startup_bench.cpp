@@ -1,0 +1,236 @@
+// The windowed game as a player starts it: the built game binary is run as a child process,
+// windowed (under the current display when there is one, else SDL's offscreen video driver),
+// on a fresh save folder, so it boots straight into level 1.
+//
+// BM_StartToFirstFrame: time from starting the game to its first presented frame. The manual
+//   time is what this process sees (from spawning the child to reading the game's "first frame
+//   presented" line); the counter first_frame_ms is the game's own figure, measured from the
+//   kernel's record of its start.
+// BM_PeakMemoryLevel1: the child's peak resident memory (max RSS from wait4) over playing level
+//   1 (both parts) by its stored solutions to the completion panel, in MB.
+//
+// The game binary is looked for next to this one (build/app/plankfall beside build/bench/);
+// PLANKFALL_GAME_BINARY names another.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> GameBinary() {
+    if (const char* named = std::getenv("PLANKFALL_GAME_BINARY"); named && *named) {
+        return fs::path(named);
+    }
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const fs::path dir = self.parent_path();
+    for (const fs::path& candidate :
+         {dir.parent_path() / "app" / "plankfall", dir / "plankfall", dir / ".." / "plankfall"}) {
+        if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0) {
+            return fs::weakly_canonical(candidate, ec);
+        }
+    }
+    return std::nullopt;
+}
+
+struct RunResult {
+    bool ok = false;
+    std::string error;
+    /// The game's own figure from its log line, ms; negative when it printed none.
+    double firstFrameMs = -1;
+    /// From spawning to reading that line, ms.
+    double seenMs = -1;
+    /// From spawning to the child's exit, ms.
+    double wallMs = 0;
+    /// Peak resident memory of the child, MB.
+    double maxRssMb = 0;
+};
+
+/// A save folder and a script for one run, removed afterwards.
+class Scratch {
+  public:
+    explicit Scratch(const std::string& script) {
+        char pattern[] = "/tmp/plankfall-bench-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) m_dir = made;
+        if (!m_dir.empty()) std::ofstream(m_dir / "run.txt") << script;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    bool Ok() const { return !m_dir.empty(); }
+    fs::path Dir() const { return m_dir / "save"; }
+    fs::path Script() const { return m_dir / "run.txt"; }
+
+  private:
+    fs::path m_dir;
+};
+
+/// Runs the game windowed with `script`; its output is read for the first-frame line.
+RunResult RunGame(const std::string& script) {
+    RunResult r;
+    const std::optional<fs::path> binary = GameBinary();
+    if (!binary) {
+        r.error = "the game binary was not found beside the benchmark (set PLANKFALL_GAME_BINARY)";
+        return r;
+    }
+    Scratch scratch(script);
+    if (!scratch.Ok()) {
+        r.error = "cannot make a scratch folder";
+        return r;
+    }
+    std::error_code ec;
+    fs::create_directories(scratch.Dir(), ec);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!display && !std::getenv("SDL_VIDEODRIVER")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> args{binary->string(),       "--windowed", "--data-dir",
+                                  scratch.Dir().string(), "--script",   scratch.Script().string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        r.error = std::string("pipe: ") + std::strerror(errno);
+        return r;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        r.error = std::string("cannot start ") + argv[0] + ": " + std::strerror(spawned);
+        return r;
+    }
+
+    const std::regex line(R"(first frame presented (\d+) ms after start)");
+    const auto since = [&start] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::string text;
+    char buffer[4096];
+    constexpr double kLimitMs = 120000;
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = poll(&p, 1, 1000);
+        if (since() > kLimitMs) {
+            kill(child, SIGKILL);
+            r.error = "the game did not finish in time";
+            break;
+        }
+        if (ready <= 0) continue;
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (r.seenMs < 0) {
+            std::smatch m;
+            if (std::regex_search(text, m, line)) {
+                r.seenMs = since();
+                r.firstFrameMs = std::stod(m[1].str());
+            }
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    r.wallMs = since();
+    // ru_maxrss is in kilobytes on Linux.
+    r.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!r.error.empty()) return r;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        r.error = "the game failed: " + text.substr(text.size() > 600 ? text.size() - 600 : 0);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    std::vector<double> reported, seen, rss;
+    for (auto _ : state) {
+        const RunResult r = RunGame("frames 2\nquit\n");
+        if (!r.ok || r.seenMs < 0) {
+            state.SkipWithError(r.ok ? "the game printed no first-frame line" : r.error.c_str());
+            break;
+        }
+        state.SetIterationTime(r.seenMs / 1000.0);
+        reported.push_back(r.firstFrameMs);
+        seen.push_back(r.seenMs);
+        rss.push_back(r.maxRssMb);
+    }
+    state.counters["first_frame_ms"] = Median(reported);
+    state.counters["first_frame_ms_max"] =
+        reported.empty() ? 0 : *std::max_element(reported.begin(), reported.end());
+    state.counters["seen_ms"] = Median(seen);
+    state.counters["max_rss_mb"] = Median(rss);
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryLevel1(benchmark::State& state) {
+    std::vector<double> rss;
+    for (auto _ : state) {
+        // Level 1 played by its stored solutions, its normal part and then its hard part
+        // (which opens with a warning), to the completion panel.
+        const RunResult r = RunGame(
+            "frames 1\nsolve\nwait 2\nwait 2\nsolve\nwait 2.5\nexpect completed true\nquit\n");
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            break;
+        }
+        state.SetIterationTime(r.wallMs / 1000.0);
+        rss.push_back(r.maxRssMb);
+    }
+    state.counters["max_rss_mb"] = Median(rss);
+    state.counters["max_rss_mb_max"] = rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end());
+}
+BENCHMARK(BM_PeakMemoryLevel1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
