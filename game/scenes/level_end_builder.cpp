@@ -197,9 +197,13 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
     SceneObject* c = layer->Owner();
     // Confetti behind the panel, over the whole screen.
     RectTransform* confetti = Stretched("confettiObj", c);
-    AddIcon(Widget("confetti", confetti->Owner(), {0, 560}, {1000, 560}), "confetti");
-    AddIcon(Widget("curlLeft", confetti->Owner(), {-380, 250}, {220, 220}), "confetti_curl");
-    AddIcon(Widget("curlRight", confetti->Owner(), {380, 300}, {220, 220}), "confetti_curl");
+    AddIcon(Widget("confetti", confetti->Owner(), {0, 560}, {1000, 560}), "confetti_burst");
+    // Two streamers over the panel's top corners, where the panel does not hide them; the
+    // streamer art is white, made to be tinted.
+    AddIcon(Widget("curlLeft", confetti->Owner(), {-400, 650}, {130, 130}), "confetti_curl")
+        ->color = {1, 0.45f, 0.4f, 1};
+    AddIcon(Widget("curlRight", confetti->Owner(), {410, 700}, {130, 130}), "confetti_curl")
+        ->color = {0.45f, 0.7f, 1, 1};
     Hide(confetti->Owner());
     ui.confettiObj = confetti->Owner();
 
@@ -298,6 +302,9 @@ CompleteChest* BuildChest(SceneObject* root, const LevelEndContent& content) {
 
     RectTransform* screen = DimmedLayer("chestFillerScreen", o);
     SceneObject* s = screen->Owner();
+    // A face of its own, as large as the completion panel it opens over, so nothing of that
+    // panel (its time line, its button) shows through the chest's bar and button.
+    Panel("panel", s, {0, -40}, {900, 1180});
     RectTransform* ribbon = Widget("titleRibbon", s, {0, 560}, {860, 170});
     AddImage(ribbon, "panel_ribbon", false);
     AddWord(Stretched("title", ribbon->Owner(), {100, 26}, {-100, -12}), WordIDs::LevelChestID, 70);
@@ -330,7 +337,9 @@ CompleteChest* BuildChest(SceneObject* root, const LevelEndContent& content) {
 
     RectTransform* popup = DimmedLayer("chestRewardPopup", o);
     SceneObject* pp = popup->Owner();
-    RectTransform* panel = Panel("panel", pp, {0, 0}, {860, 1000});
+    // The completion panel is still up behind the popup: the same place and size hide it whole,
+    // its ribbon under this one's.
+    RectTransform* panel = Panel("panel", pp, {0, -40}, {900, 1180});
     TitleRibbon(panel->Owner(), WordIDs::ChestRewardID);
     AddIcon(Widget("openChest", panel->Owner(), {0, 230}, {320, 320}), "chest_open");
     chest->giftBoxRewardImag = AddIcon(

@@ -224,6 +224,45 @@ def confetti_curl():
     return s
 
 
+# Paper colours of the burst behind the completion panel.
+CONFETTI_COLOURS = ["#ff6f61", "#4fb3ff", "#ffd23f", "#6fd672", "#b58cff", "#ff9fd0"]
+
+
+def confetti_burst():
+    """Coloured paper pieces and streamers flying out over the top of the completion panel.
+
+    The panel covers the lower middle of the picture, so the pieces gather along the top and the
+    two sides, where they show."""
+    W, H = 1000, 560
+    rng = random.Random("confetti-burst")
+    s = Svg(W, H)
+    d_curl = "M6 30 C10 8 20 8 20 20 C20 32 30 32 34 10"
+    placed = 0
+    while placed < 46:
+        x, y = rng.uniform(30, W - 30), rng.uniform(24, H - 24)
+        # Keep clear of the middle band below the top, where the panel and its ribbon sit.
+        if 170 < x < W - 170 and y > 150:
+            continue
+        colour = CONFETTI_COLOURS[placed % len(CONFETTI_COLOURS)]
+        angle = rng.uniform(0, 360)
+        k = rng.uniform(0.9, 1.5)
+        if placed % 4 == 3:
+            s.add(group([path(d_curl, fill="none", stroke=darker(colour, 0.35), stroke_width=9,
+                              stroke_linecap="round"),
+                         path(d_curl, fill="none", stroke=colour, stroke_width=6,
+                              stroke_linecap="round")],
+                        transform=f"translate({x:.1f} {y:.1f}) rotate({angle:.0f}) "
+                                  f"scale({k:.2f}) translate(-20 -20)"))
+        else:
+            s.add(group([rrect(-10, -16, 20, 32, 4, fill=colour, stroke=darker(colour, 0.35),
+                               stroke_width=1.5),
+                         path("M-10 4 L10 -4 V16 H-10 Z", fill="#000", fill_opacity=0.12)],
+                        transform=f"translate({x:.1f} {y:.1f}) rotate({angle:.0f}) "
+                                  f"scale({k:.2f})"))
+        placed += 1
+    return s
+
+
 def badge_tick():
     """Big green tick shown when a level part is won."""
     s = Svg(220, 220)
@@ -265,6 +304,9 @@ def all_sprites():
         ("chest_open", chest_open(), (0.5, 0.5), None, "level chest, open, with gold and light"),
         ("confetti", confetti(), (0.5, 0.5), None, "white confetti piece for tinting"),
         ("confetti_curl", confetti_curl(), (0.5, 0.5), None, "white curled streamer for tinting"),
+        ("confetti_burst", confetti_burst(), (0.5, 0.5), None,
+         "coloured paper pieces and streamers along the top and sides, behind the completion "
+         "panel"),
         ("badge_tick", badge_tick(), (0.5, 0.5), None, "big green tick when a part is won"),
     ]
     return out
