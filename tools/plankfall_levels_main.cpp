@@ -2,7 +2,7 @@
 // physics, headless.
 //
 //   plankfall-levels check [LEVEL...]   play each layout's stored solution
-//   plankfall-levels solve LEVEL normal|hard [--write]
+//   plankfall-levels solve LEVEL normal|hard [--write] [--budget MOVES]
 //                                       search the shortest winning moves (no power-ups)
 //   plankfall-levels stats              one line per layout: planks, screws, free holes, and the
 //                                       shortest solution's length and simulated time
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ constexpr int kUsage = 2;
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "plankfall-levels: %s (usage: plankfall-levels check [LEVEL...] | "
-                 "solve LEVEL normal|hard [--write] | stats)\n",
+                 "solve LEVEL normal|hard [--write] [--budget MOVES] | stats)\n",
                  why.c_str());
     return kUsage;
 }
@@ -62,24 +63,43 @@ bool WriteSolution(const std::string& file, const char* part,
     return static_cast<bool>(outFile);
 }
 
+/// A whole number of at least `least` from `text`, or nothing.
+std::optional<int> Number(const std::string& text, int least) {
+    int n = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || p != text.data() + text.size() || n < least) return std::nullopt;
+    return n;
+}
+
 int SolveCommand(engine::Engine& eng, const std::vector<game::LevelContent>& levels,
                  const std::vector<std::string>& args) {
-    if (args.size() < 3 || args.size() > 4) return Usage("solve needs LEVEL normal|hard [--write]");
-    int n = 0;
-    auto [p, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), n);
-    if (ec != std::errc{} || p != args[1].data() + args[1].size() || n < 1 ||
-        n > static_cast<int>(levels.size())) {
+    if (args.size() < 3) return Usage("solve needs LEVEL normal|hard [--write] [--budget MOVES]");
+    const std::optional<int> level = Number(args[1], 1);
+    if (!level || *level > static_cast<int>(levels.size())) {
         return Usage("no level '" + args[1] + "' (levels are 1 to " +
                      std::to_string(levels.size()) + ")");
     }
+    const int n = *level;
     if (args[2] != "normal" && args[2] != "hard")
         return Usage("part must be normal or hard, not '" + args[2] + "'");
-    const bool write = args.size() == 4;
-    if (write && args[3] != "--write") return Usage("unknown option '" + args[3] + "'");
+    bool write = false;
+    game::SolveOptions options;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--write") {
+            write = true;
+        } else if (args[i] == "--budget") {
+            const std::optional<int> budget =
+                i + 1 < args.size() ? Number(args[i + 1], 1) : std::nullopt;
+            if (!budget) return Usage("--budget needs a number of moves of at least 1");
+            options.moveBudget = *budget;
+            ++i;
+        } else {
+            return Usage("unknown option '" + args[i] + "'");
+        }
+    }
     const auto part =
         args[2] == "normal" ? game::LevelType::Normal : game::LevelType::HardChallange;
     std::fprintf(stderr, "solving level %d %s ...\n", n, args[2].c_str());
-    game::SolveOptions options;
     options.progress = [](const game::SolveProgress& p) {
         std::fprintf(stderr, "  ... %d moves simulated, trying %d-move solutions, at move %d\n",
                      p.movesSimulated, p.bound, p.depth);
@@ -192,13 +212,12 @@ int main(int argc, char** argv) {
     if (args[0] == "check") {
         std::vector<int> levels;
         for (std::size_t i = 1; i < args.size(); ++i) {
-            int n = 0;
-            auto [p, ec] = std::from_chars(args[i].data(), args[i].data() + args[i].size(), n);
-            if (ec != std::errc{} || p != args[i].data() + args[i].size() || n < 1 || n > count) {
+            const std::optional<int> n = Number(args[i], 1);
+            if (!n || *n > count) {
                 return Usage("no level '" + args[i] + "' (levels are 1 to " +
                              std::to_string(count) + ")");
             }
-            levels.push_back(n - 1);
+            levels.push_back(*n - 1);
         }
         if (levels.empty()) {
             for (int i = 0; i < count; ++i) levels.push_back(i);

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/puzzle/block_handler.hpp"
 #include "game/puzzle/hole_handler.hpp"
 #include "game/puzzle/holes_references_setter.hpp"
+#include "game/puzzle/key_handler.hpp"
 #include "game/puzzle/layout_solution.hpp"
 #include "game/puzzle/level_complete_trigger.hpp"
 #include "game/puzzle/level_references_setter.hpp"
@@ -27,7 +29,10 @@ PuzzleView CurrentPuzzle() {
     for (auto& s : holes->screws) v.screws.push_back(s.Get());
     for (auto& b : blocks->blocks) v.planks.push_back(b.Get());
     if (LevelManager* lm = wiring->levelManager.Get()) v.layout = lm->CurrentLevelObj();
-    if (!v.layout) v.layout = holes->Owner()->Parent();
+    if (!v.layout) {
+        auto* root = holes->Owner()->GetComponentInParent<LayoutSolution>();
+        v.layout = root ? root->Owner() : holes->Owner()->Parent();
+    }
     if (auto* sol = v.layout ? v.layout->GetComponent<LayoutSolution>() : nullptr) {
         v.solution = &sol->solution;
     }
@@ -38,7 +43,8 @@ PuzzleView CurrentPuzzle() {
 
 int PuzzleView::PlanksOnBoard() const {
     int n = 0;
-    for (BlockHandler* b : planks) n += (b && b->Owner()->ActiveInHierarchy() && !b->isDroped) ? 1 : 0;
+    for (BlockHandler* b : planks)
+        n += (b && b->Owner()->ActiveInHierarchy() && !b->isDroped) ? 1 : 0;
     return n;
 }
 
@@ -57,6 +63,13 @@ int PuzzleView::LiftedScrew() const {
 }
 
 bool PuzzleView::Settled() const {
+    // A key on its way to its screw: that screw cannot be lifted until it arrives.
+    if (layout) {
+        for (KeyHandler* k : layout->GetComponentsInChildren<KeyHandler>()) {
+            auto* trigger = k->Owner()->GetComponent<engine::Collider2D>();
+            if (trigger && !trigger->Enabled()) return false;
+        }
+    }
     for (BlockHandler* b : planks) {
         if (!b || !b->Owner()->ActiveInHierarchy() || b->isDroped || !b->rb) continue;
         // A plank far below the board is on its way out; it does not hold up the next move.

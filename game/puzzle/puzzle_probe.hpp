@@ -33,7 +33,8 @@ struct PuzzleView {
     int ScrewsLeft() const;
     /// Index of the lifted screw, or -1.
     int LiftedScrew() const;
-    /// Every plank on the board is at rest (or has left the board).
+    /// Every plank on the board is at rest (or has left the board), and no key is still on its
+    /// way to the screw it opens.
     bool Settled() const;
 };
 

@@ -22,6 +22,8 @@ expect_usage "no level 'x3'" check 1 x3
 expect_usage "no level '999'" check 999
 expect_usage "part must be normal or hard, not 'medium'" solve 1 medium
 expect_usage "unknown option '--wirte'" solve 1 hard --wirte
+expect_usage "--budget needs a number of moves" solve 1 hard --budget
+expect_usage "--budget needs a number of moves" solve 1 hard --budget 0
 expect_usage "solve needs LEVEL normal|hard" solve 1
 expect_usage "stats takes no arguments" stats 3
 exit $status

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/ref.hpp"
 #include "engine/ui/text.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_manager.hpp"
@@ -63,7 +64,8 @@ TEST_F(GameplaySceneTest, SubCompleteReloadsOnTheHardPartAndCompleteAdvancesTheL
     EXPECT_EQ(gameplayRaised, 1);
     EXPECT_EQ(Manager()->mainLevelCount, 1);
     EXPECT_EQ(Timer()->timer, 70);
-    ReferenceManager* firstRegistry = ReferenceManager::Instance();
+    // A weak reference: the allocator may give the next registry the same address.
+    const engine::Ref<ReferenceManager> firstRegistry(ReferenceManager::Instance());
 
     // The normal part is won: the hub tells the level manager, and the scene is loaded again.
     GameController::changeGameState.Raise(GameState::SubComplete);
@@ -75,7 +77,8 @@ TEST_F(GameplaySceneTest, SubCompleteReloadsOnTheHardPartAndCompleteAdvancesTheL
     EXPECT_NE(eng.Find("Levels/Level_01/Hard"), nullptr);
     EXPECT_EQ(eng.Find("Levels/Level_01/Normal"), nullptr);
     EXPECT_EQ(Hub()->gameState, GameState::Gameplay);
-    EXPECT_NE(ReferenceManager::Instance(), firstRegistry);
+    EXPECT_FALSE(firstRegistry) << "the first load's registry went with its scene";
+    EXPECT_NE(ReferenceManager::Instance(), nullptr);
     EXPECT_EQ(ReferenceManager::Instance()->LevelManager(), Manager());
 
     // The hard part is won: the level counter moves on.
