@@ -20,9 +20,15 @@ void SdlAudioOutput::Open() {
 void SdlAudioOutput::OpenOnWorker() {
     // Only this thread touches m_device, m_error, m_rate and m_channels until m_opened is set;
     // the main thread reads them after seeing it (release / acquire).
+    OpenDevice();
+    // SDL keeps per-thread data (its error text) for threads it did not start; free it here.
+    SDL_TLSCleanup();
+    m_opened.store(true, std::memory_order_release);
+}
+
+void SdlAudioOutput::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_error = SDL_GetError();
-        m_opened.store(true, std::memory_order_release);
         return;
     }
     SDL_AudioSpec want{};
@@ -41,11 +47,10 @@ void SdlAudioOutput::OpenOnWorker() {
     if (!m_device) {
         m_error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-        m_rate = got.freq;
-        m_channels = got.channels;
+        return;
     }
-    m_opened.store(true, std::memory_order_release);
+    m_rate = got.freq;
+    m_channels = got.channels;
 }
 
 void SdlAudioOutput::CollectWorker() {

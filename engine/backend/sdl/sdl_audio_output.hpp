@@ -47,6 +47,7 @@ class SdlAudioOutput {
     static void Callback(void* self, std::uint8_t* stream, int bytes);
     /// Worker thread: opens the device paused; sets m_opened last.
     void OpenOnWorker();
+    void OpenDevice();
     /// Main thread: takes the worker's result once it is done.
     void CollectWorker();
 
