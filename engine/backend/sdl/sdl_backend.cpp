@@ -272,8 +272,10 @@ void SdlBackend::UpdateLetterbox() {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     if (m_renderer) {
         SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
-    } else {
-        SDL_GetWindowSizeInPixels(m_window, &ow, &oh);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(m_window)) {
+        // The compositor draws the window surface's pixels, whatever the window's points are.
+        ow = surface->w;
+        oh = surface->h;
     }
     SDL_GetWindowSize(m_window, &ww, &wh);
     m_box = Letterbox::For(Screen::Size(), {static_cast<float>(ow), static_cast<float>(oh)},
