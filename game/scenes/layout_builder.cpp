@@ -78,7 +78,11 @@ void BuildHoles(const LayoutData& L, engine::SceneObject* holes) {
         h->isLocked = hd.locked;
         if (hd.locked) {
             h->extraHole = HoleCover();
-            h->posOffset = {hd.coverOffset.x, hd.coverOffset.y, 0};
+            // The cover goes where the hole's untilted place plus this offset is, so on a tilted
+            // board the offset also carries the hole's turn.
+            const engine::Vec2 off =
+                hd.coverOffset + TurnAboutBoardCentre(hd.at, L.tiltDeg) - hd.at;
+            h->posOffset = {off.x, off.y, 0};
         }
     }
 }
@@ -148,11 +152,10 @@ void BuildPlanks(const LayoutData& L, engine::SceneObject* blocks) {
 /// on the board.
 engine::SceneObject* TiltedBoard(engine::SceneObject* root, float deg) {
     engine::SceneObject* board = engine::CreateObject("Tilt", root);
-    const float a = deg * 3.14159265f / 180.0f;
-    const engine::Vec2 c{0, kBoardCenterY};
-    const engine::Vec2 turned{c.x * std::cos(a) - c.y * std::sin(a),
-                              c.x * std::sin(a) + c.y * std::cos(a)};
-    board->GetTransform().SetLocalPosition({c.x - turned.x, c.y - turned.y, 0});
+    // Its own origin goes where the turn takes the layout's origin; then every point it holds
+    // lands where the turn about the board's centre takes it.
+    const engine::Vec2 origin = TurnAboutBoardCentre({0, 0}, deg);
+    board->GetTransform().SetLocalPosition({origin.x, origin.y, 0});
     board->GetTransform().SetLocalEulerAngles({0, 0, deg});
     return board;
 }
@@ -190,6 +193,13 @@ std::shared_ptr<const engine::AnimatorController> ScrewAnimator() {
         return c;
     }();
     return controller;
+}
+
+engine::Vec2 TurnAboutBoardCentre(engine::Vec2 p, float tiltDeg) {
+    const float a = tiltDeg * 3.14159265f / 180.0f;
+    const engine::Vec2 d{p.x, p.y - kBoardCenterY};
+    return {d.x * std::cos(a) - d.y * std::sin(a),
+            kBoardCenterY + d.x * std::sin(a) + d.y * std::cos(a)};
 }
 
 engine::SceneObject* BuildLayout(const LayoutData& L, const std::string& name,

@@ -26,6 +26,10 @@ inline constexpr float kPlankHoleDrawSize = 0.5f;
 /// The screw's lifted and seated looks, driven by its "Pull" parameter (shared by all screws).
 std::shared_ptr<const engine::AnimatorController> ScrewAnimator();
 
+/// Where a layout point `p` lies once the layout's tilt of `tiltDeg` turns it about the board's
+/// centre.
+engine::Vec2 TurnAboutBoardCentre(engine::Vec2 p, float tiltDeg);
+
 /// Builds the layout under `parent`, named `name`, inactive. Returns its root.
 engine::SceneObject* BuildLayout(const LayoutData& layout, const std::string& name,
                                  engine::SceneObject* parent);

@@ -9,22 +9,13 @@
 
 #include "game/flow/level_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
-#include "game/scenes/puzzle_scene.hpp"
+#include "game/scenes/layout_builder.hpp"
 
 namespace {
 
-/// Where a point of a layout lies on screen once the layout's tilt turns it about the board's
-/// centre.
-engine::Vec2 OnBoard(engine::Vec2 p, float tiltDeg) {
-    const float a = tiltDeg * 3.14159265f / 180.0f;
-    const engine::Vec2 d{p.x, p.y - game::kBoardCenterY};
-    return {d.x * std::cos(a) - d.y * std::sin(a),
-            game::kBoardCenterY + d.x * std::sin(a) + d.y * std::cos(a)};
-}
-
 TEST(ShippedLayouts, HolesAndKeysLieOnTheBoardAndHardPartsTakeLonger) {
     // The board's wood, inside its rim, less a hole's radius (world units).
-    constexpr float kHalfWidth = 4.15f, kTop = 6.05f, kBottom = -5.5f;
+    constexpr float kHalfWidth = 4.15f, kTop = 6.05f, kBottom = -4.95f;
     std::string error;
     const auto levels = game::LoadGameplayContent(PLANKFALL_TEST_CONTENT_DIR, error);
     ASSERT_TRUE(levels) << error;
@@ -33,7 +24,7 @@ TEST(ShippedLayouts, HolesAndKeysLieOnTheBoardAndHardPartsTakeLonger) {
             const game::LayoutData& d = hard ? l.hardLayout : l.normalLayout;
             const std::string part = l.file + (hard ? " hard" : " normal");
             auto inside = [&](engine::Vec2 p, const std::string& what) {
-                const engine::Vec2 at = OnBoard(p, d.tiltDeg);
+                const engine::Vec2 at = game::TurnAboutBoardCentre(p, d.tiltDeg);
                 EXPECT_TRUE(std::fabs(at.x) <= kHalfWidth && at.y <= kTop && at.y >= kBottom)
                     << part << " " << what << " lies at (" << at.x << ", " << at.y
                     << "), off the board's wood";

@@ -21,6 +21,7 @@
 #include "game/flow/level_content.hpp"
 #include "game/puzzle/block_handler.hpp"
 #include "game/puzzle/hole_handler.hpp"
+#include "game/puzzle/holes_references_setter.hpp"
 #include "game/puzzle/puzzle_probe.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_boot.hpp"
@@ -132,7 +133,8 @@ TEST_F(LevelSolver, ABoardWithoutAWayOutOrASpentBudgetEndsWithoutASolution) {
 
 TEST_F(LevelSolver, ATiltedBoardIsTurnedAboutItsCentreAndStillWon) {
     // The same plank on both parts; the hard part's board is turned by 20 degrees.
-    const char* plank = R"({"holes": [[-1.5, 1], [1.5, 1], [-2.4, 5], [2.4, 5]],
+    const char* plank = R"({"holes": [[-1.5, 1], [1.5, 1], [-2.4, 5], [2.4, 5],
+                                      {"at": [0, -3], "locked": true}],
                             "planks": [{"from": 0, "to": 1}], "screws": [0, 1]%s})";
     char normal[512], hard[512];
     std::snprintf(normal, sizeof normal, plank, "");
@@ -145,8 +147,8 @@ TEST_F(LevelSolver, ATiltedBoardIsTurnedAboutItsCentreAndStillWon) {
     ASSERT_TRUE(v.Valid());
     const float a = 20.0f * 3.14159265f / 180.0f;
     const engine::Vec2 centre{0, game::kBoardCenterY};
-    const engine::Vec2 designed[] = {{-1.5f, 1}, {1.5f, 1}, {-2.4f, 5}, {2.4f, 5}};
-    for (std::size_t i = 0; i < 4; ++i) {
+    const engine::Vec2 designed[] = {{-1.5f, 1}, {1.5f, 1}, {-2.4f, 5}, {2.4f, 5}, {0, -3}};
+    for (std::size_t i = 0; i < 5; ++i) {
         const engine::Vec2 d = designed[i] - centre;
         const engine::Vec2 want{centre.x + d.x * std::cos(a) - d.y * std::sin(a),
                                 centre.y + d.x * std::sin(a) + d.y * std::cos(a)};
@@ -154,6 +156,12 @@ TEST_F(LevelSolver, ATiltedBoardIsTurnedAboutItsCentreAndStillWon) {
         EXPECT_NEAR(at.x, want.x, 1e-3f) << "hole " << i;
         EXPECT_NEAR(at.y, want.y, 1e-3f) << "hole " << i;
     }
+    auto* setter = eng.FindObjectOfType<game::HolesReferencesSetter>();
+    ASSERT_TRUE(setter && setter->extraHoleSprite);
+    const engine::Vec3 cover = setter->extraHoleSprite->GetTransform().Position();
+    const engine::Vec3 locked = v.holes[4]->GetTransform().Position();
+    EXPECT_NEAR(cover.x, locked.x, 1e-3f) << "the locked hole's cover sits on it";
+    EXPECT_NEAR(cover.y, locked.y, 1e-3f);
     ASSERT_EQ(v.planks.size(), 1u);
     EXPECT_NEAR(v.planks[0]->GetTransform().Rotation().AngleZDeg(), 20.0f, 0.5f)
         << "the plank lies along its turned holes and its two pins hold it there";
