@@ -180,6 +180,16 @@ void ScenePainter::Draw(const Letterbox& box) {
     m_compositor.BeginFrame();
 
     const Camera* camera = Engine::HasCurrent() ? Camera::Main() : nullptr;
+    if (Engine::HasCurrent()) {
+        // A walk over the frame that only lists its art, so that the pictures not cached yet
+        // (all of them on a scene's first frame) are rendered side by side, not one by one.
+        std::vector<SvgTextureCache::Request> wanted;
+        m_collect = &wanted;
+        DrawWorld(camera);
+        m_collect = nullptr;
+        m_stats = {};
+        m_art.Prefetch(wanted);
+    }
     const Color bg = camera ? camera->backgroundColor : Color{0.08f, 0.08f, 0.1f, 1};
     const Color bars{bg.r * 0.35f, bg.g * 0.35f, bg.b * 0.35f, 1};
     if (m_target) {
@@ -206,6 +216,7 @@ void ScenePainter::Draw(const Letterbox& box) {
 }
 
 void ScenePainter::SetClip(const std::optional<Rect>& clip) {
+    if (m_collect) return;
     if (m_target) {
         m_compositor.SetClip(clip);
         return;
@@ -284,6 +295,10 @@ const SvgTextureCache::Entry* ScenePainter::ArtFor(const Sprite& sprite, float w
         req.artBorder[3] = sprite.sliceBottom;
     }
     req.dissolveStep = dissolveStep;
+    if (m_collect) {
+        m_collect->push_back(std::move(req));
+        return nullptr;
+    }
     return m_art.Get(req);
 }
 
@@ -425,6 +440,7 @@ void ScenePainter::DrawImage(const Image& image) {
 }
 
 void ScenePainter::DrawText(const Text& text) {
+    if (m_collect) return;
     const Color color = text.DrawColor();
     if (color.a <= 0 || text.text.empty()) return;
     const Transform& t = text.GetTransform();
@@ -466,7 +482,7 @@ void ScenePainter::DrawText(const Text& text) {
 
 void ScenePainter::DrawQuad(const Pic& pic, const Quad& q, Color color,
                             const std::optional<Rect>& src) {
-    if (!pic) return;
+    if (!pic || m_collect) return;
     const Uint8 a = Channel(color.a);
     if (a == 0) return;
     if (m_target) {
@@ -517,7 +533,7 @@ void ScenePainter::DrawQuad(const Pic& pic, const Quad& q, Color color,
 
 void ScenePainter::DrawPolygon(const Pic& pic, const Quad& q, const std::vector<Vec2>& points,
                                const std::vector<Vec2>& uvs, Color color) {
-    if (points.size() < 3 || !pic) return;
+    if (points.size() < 3 || !pic || m_collect) return;
     if (m_target) {
         if (pic.pixels) m_compositor.DrawQuad(*pic.pixels, q, color, std::nullopt, &points);
         return;

@@ -108,6 +108,8 @@ class ScenePainter {
     SDL_Texture* m_dot = nullptr;
     PixelBuffer m_whitePixels;
     PixelBuffer m_dotPixels;
+    /// While set, a walk over the frame lists the art it would draw here and draws nothing.
+    std::vector<SvgTextureCache::Request>* m_collect = nullptr;
     Letterbox m_box;
     Rect m_viewport{};
     float m_scale = 1;

@@ -6,8 +6,11 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "engine/backend/sdl/parallel_rows.hpp"
 #include "engine/core/log.hpp"
@@ -28,6 +31,14 @@ extern "C" void cairo_pattern_set_filter(cairo_pattern_t* pattern, cairo_filter_
 
 namespace engine {
 namespace {
+
+// librsvg is used by one thread at a time: the art cache may render on worker threads, and
+// librsvg does not promise that handles on different threads share nothing. Only reading and
+// rasterising are held under it; converting the pixels is not.
+std::mutex& LibrsvgMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u;
@@ -92,6 +103,7 @@ SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
 
 SvgTextureCache::~SvgTextureCache() {
     Clear();
+    const std::lock_guard lock(LibrsvgMutex());
     for (auto& [path, handle] : m_handles) {
         if (handle) g_object_unref(handle);
     }
@@ -127,11 +139,15 @@ RsvgHandle* SvgTextureCache::Handle(const std::string& path) {
     auto it = m_handles.find(path);
     if (it != m_handles.end()) return it->second;
     GError* err = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
+    RsvgHandle* handle = nullptr;
+    {
+        const std::lock_guard lock(LibrsvgMutex());
+        handle = rsvg_handle_new_from_file(path.c_str(), &err);
+    }
     if (!handle) {
         LogError("art: cannot read '" + path + "': " + (err ? err->message : "unknown error"));
-        if (err) g_error_free(err);
     }
+    if (err) g_error_free(err);
     m_handles.emplace(path, handle);
     return handle;
 }
@@ -139,6 +155,14 @@ RsvgHandle* SvgTextureCache::Handle(const std::string& path) {
 bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::uint32_t>& argb) {
     RsvgHandle* handle = Handle(r.path);
     if (!handle) return false;
+    std::string error;
+    if (RenderWith(handle, r, w, h, argb, error)) return true;
+    LogError("art: cannot render '" + r.path + "': " + error);
+    return false;
+}
+
+bool SvgTextureCache::RenderWith(RsvgHandle* handle, const Request& r, int w, int h,
+                                 std::vector<std::uint32_t>& argb, std::string& error) {
     const bool sliced =
         r.artBorder[0] > 0 || r.artBorder[1] > 0 || r.artBorder[2] > 0 || r.artBorder[3] > 0;
     // A sliced picture is first rendered whole at the scale its borders are drawn at.
@@ -158,22 +182,26 @@ bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::ui
     // Cairo draws straight into the buffer the picture is kept in (ARGB32 rows are exactly
     // width x 4 bytes), so a screen-sized picture is not held twice while it is converted.
     std::vector<std::uint32_t> whole(static_cast<std::size_t>(rw) * rh);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(whole.data()), CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, static_cast<double>(rw) / r.artSize.x, static_cast<double>(rh) / r.artSize.y);
-    const RsvgRectangle viewport{0, 0, r.artSize.x, r.artSize.y};
     GError* err = nullptr;
-    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    if (!ok) {
-        LogError("art: cannot render '" + r.path + "': " + (err ? err->message : "unknown error"));
-        if (err) g_error_free(err);
+    bool ok = false;
+    {
+        const std::lock_guard lock(LibrsvgMutex());
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(whole.data()), CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, static_cast<double>(rw) / r.artSize.x,
+                    static_cast<double>(rh) / r.artSize.y);
+        const RsvgRectangle viewport{0, 0, r.artSize.x, r.artSize.y};
+        ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
+    }
+    if (!ok) {
+        error = err ? err->message : "unknown error";
+        if (err) g_error_free(err);
         return false;
     }
-    cairo_surface_destroy(surface);
     // Cairo's premultiplied pixels to SDL's straight alpha, in place.
     ParallelRows(rh, whole.size(), [&](int yBegin, int yEnd) {
         for (int y = yBegin; y < yEnd; ++y) {
@@ -227,9 +255,9 @@ bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::ui
     return true;
 }
 
-const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
-    const int w = BucketSize(r.width);
-    const int h = BucketSize(r.height);
+std::string SvgTextureCache::KeyOf(const Request& r, int& w, int& h) {
+    w = BucketSize(r.width);
+    h = BucketSize(r.height);
     std::string key = r.path;
     key += '|';
     key += std::to_string(w) + 'x' + std::to_string(h);
@@ -239,76 +267,142 @@ const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
         for (float b : r.border) key += '|' + std::to_string(static_cast<int>(std::lround(b * 4)));
     }
     if (r.dissolveStep > 0) key += "|d" + std::to_string(r.dissolveStep);
+    return key;
+}
+
+bool SvgTextureCache::Finish(const Request& r, int w, int h, std::vector<std::uint32_t>& argb) {
+    if (r.dissolveStep > 0) {
+        const float power = 1.0f - static_cast<float>(r.dissolveStep) / kDissolveSteps;
+        constexpr float kEdge = 0.07f;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t& p = argb[y * w + x];
+                if (!(p >> 24)) continue;
+                // The noise is laid in art units, so a dissolve looks the same at any size.
+                const float n =
+                    DissolveNoise((x + 0.5f) * r.artSize.x / w, (y + 0.5f) * r.artSize.y / h);
+                if (n >= power) {
+                    p = 0;
+                } else if (power - n < kEdge) {
+                    // Glowing rim next to the burnt-away part.
+                    const float t = 1 - (power - n) / kEdge;
+                    auto mix = [t](std::uint32_t c, float glow) {
+                        return static_cast<std::uint32_t>(static_cast<float>(c) +
+                                                          (glow - static_cast<float>(c)) * t);
+                    };
+                    p = (p & 0xFF000000u) | (mix((p >> 16) & 255, 255) << 16) |
+                        (mix((p >> 8) & 255, 196) << 8) | mix(p & 255, 92);
+                }
+            }
+        }
+    }
+    return std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+}
+
+const SvgTextureCache::Entry* SvgTextureCache::Insert(std::string key, const std::string& path,
+                                                      int w, int h,
+                                                      std::vector<std::uint32_t>* argb,
+                                                      bool opaque) {
+    Node node;
+    node.key = key;
+    node.lastFrame = m_frame;
+    if (argb) {
+        ++m_renders;
+        if (!m_renderer) {
+            auto buffer = std::make_shared<PixelBuffer>();
+            buffer->width = w;
+            buffer->height = h;
+            buffer->pixels = std::move(*argb);
+            node.entry = {nullptr, w, h, opaque, std::move(buffer)};
+            node.bytes = static_cast<std::size_t>(w) * h * 4;
+        } else if (SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STATIC, w, h)) {
+            SDL_UpdateTexture(tex, nullptr, argb->data(), w * 4);
+            // An opaque picture (a full-screen background) is copied without blending.
+            SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            node.entry = {tex, w, h, opaque, nullptr};
+            node.bytes = static_cast<std::size_t>(w) * h * 4;
+        } else {
+            LogError(std::string("art: cannot make a texture for '") + path +
+                     "': " + SDL_GetError());
+        }
+    }
+    m_bytes += node.bytes;
+    m_lru.push_front(std::move(node));
+    m_index[std::move(key)] = m_lru.begin();
+    Evict();
+    const Entry& e = m_lru.front().entry;
+    return e.texture || e.pixels ? &e : nullptr;
+}
+
+const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
+    int w = 0, h = 0;
+    std::string key = KeyOf(r, w, h);
     if (auto it = m_index.find(key); it != m_index.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         it->second->lastFrame = m_frame;
         const Entry& e = it->second->entry;
         return e.texture || e.pixels ? &e : nullptr;
     }
-
     std::vector<std::uint32_t> argb;
-    Node node;
-    node.key = key;
-    node.lastFrame = m_frame;
-    if (Render(r, w, h, argb)) {
-        ++m_renders;
-        if (r.dissolveStep > 0) {
-            const float power = 1.0f - static_cast<float>(r.dissolveStep) / kDissolveSteps;
-            constexpr float kEdge = 0.07f;
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    std::uint32_t& p = argb[y * w + x];
-                    if (!(p >> 24)) continue;
-                    // The noise is laid in art units, so a dissolve looks the same at any size.
-                    const float n =
-                        DissolveNoise((x + 0.5f) * r.artSize.x / w, (y + 0.5f) * r.artSize.y / h);
-                    if (n >= power) {
-                        p = 0;
-                    } else if (power - n < kEdge) {
-                        // Glowing rim next to the burnt-away part.
-                        const float t = 1 - (power - n) / kEdge;
-                        auto mix = [t](std::uint32_t c, float glow) {
-                            return static_cast<std::uint32_t>(static_cast<float>(c) +
-                                                              (glow - static_cast<float>(c)) * t);
-                        };
-                        p = (p & 0xFF000000u) | (mix((p >> 16) & 255, 255) << 16) |
-                            (mix((p >> 8) & 255, 196) << 8) | mix(p & 255, 92);
-                    }
-                }
-            }
+    if (!Render(r, w, h, argb)) return Insert(std::move(key), r.path, w, h, nullptr, false);
+    const bool opaque = Finish(r, w, h, argb);
+    return Insert(std::move(key), r.path, w, h, &argb, opaque);
+}
+
+void SvgTextureCache::Prefetch(const std::vector<Request>& requests) {
+    struct Job {
+        const Request* request;
+        std::string key;
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> argb;
+        bool ok = false, opaque = false;
+    };
+    std::vector<Job> jobs;
+    for (const Request& r : requests) {
+        Job job{&r, {}, 0, 0, {}, false, false};
+        job.key = KeyOf(r, job.w, job.h);
+        if (m_index.count(job.key)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job.key; })) {
+            continue;
         }
-        bool opaque = true;
-        for (std::uint32_t p : argb) {
-            if ((p >> 24) != 255) {
-                opaque = false;
-                break;
-            }
-        }
-        if (!m_renderer) {
-            auto buffer = std::make_shared<PixelBuffer>();
-            buffer->width = w;
-            buffer->height = h;
-            buffer->pixels = std::move(argb);
-            node.entry = {nullptr, w, h, opaque, std::move(buffer)};
-            node.bytes = static_cast<std::size_t>(w) * h * 4;
-        } else if (SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                        SDL_TEXTUREACCESS_STATIC, w, h)) {
-            SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
-            // An opaque picture (a full-screen background) is copied without blending.
-            SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            node.entry = {tex, w, h, opaque, nullptr};
-            node.bytes = static_cast<std::size_t>(w) * h * 4;
-        } else {
-            LogError(std::string("art: cannot make a texture for '") + r.path +
-                     "': " + SDL_GetError());
-        }
+        jobs.push_back(std::move(job));
     }
-    m_bytes += node.bytes;
-    m_lru.push_front(std::move(node));
-    m_index[key] = m_lru.begin();
-    Evict();
-    const Entry& e = m_lru.front().entry;
-    return e.texture || e.pixels ? &e : nullptr;
+    if (jobs.size() < 2) return;  // one picture gains nothing from a worker
+    // Each job reads its own file; librsvg itself runs one job at a time (LibrsvgMutex), so
+    // what overlaps is one picture's rasterising with the others' conversion and dissolve.
+    // Failures are left for Get(), which renders again on this thread and logs them.
+    auto work = [](Job& job) {
+        GError* err = nullptr;
+        RsvgHandle* handle = nullptr;
+        {
+            const std::lock_guard lock(LibrsvgMutex());
+            handle = rsvg_handle_new_from_file(job.request->path.c_str(), &err);
+        }
+        if (err) g_error_free(err);
+        if (!handle) return;
+        std::string error;
+        job.ok = RenderWith(handle, *job.request, job.w, job.h, job.argb, error);
+        {
+            const std::lock_guard lock(LibrsvgMutex());
+            g_object_unref(handle);
+        }
+        if (job.ok) job.opaque = Finish(*job.request, job.w, job.h, job.argb);
+    };
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) work(jobs[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>(jobs.size(), std::min(cores, 8u)) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+    for (Job& job : jobs) {
+        if (job.ok)
+            Insert(std::move(job.key), job.request->path, job.w, job.h, &job.argb, job.opaque);
+    }
 }
 
 void SvgTextureCache::Evict() {

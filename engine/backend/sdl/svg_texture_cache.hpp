@@ -67,6 +67,11 @@ class SvgTextureCache {
     /// The texture for the request, rendered now if it is not cached; null when the file cannot
     /// be read or rendered (logged once per file).
     const Entry* Get(const Request& request);
+    /// Renders the pictures of `requests` that are not cached yet on worker threads and caches
+    /// them (as Get() would, one after another). librsvg runs one picture at a time; the pixel
+    /// conversion of the others runs beside it. For a frame that needs many new pictures at
+    /// once: a scene's first frame.
+    void Prefetch(const std::vector<Request>& requests);
     /// Marks the start of a frame: textures used in the current frame are never evicted.
     void BeginFrame() { ++m_frame; }
 
@@ -88,7 +93,19 @@ class SvgTextureCache {
         std::uint64_t lastFrame = 0;
     };
     _RsvgHandle* Handle(const std::string& path);
+    /// The cache key of a request, and the texture size it is made at.
+    static std::string KeyOf(const Request& r, int& w, int& h);
     bool Render(const Request& r, int w, int h, std::vector<std::uint32_t>& argb);
+    /// Renders with `handle` into `argb` (straight alpha); touches nothing else, so it may run on
+    /// any thread with a handle of its own (librsvg under its lock). False with `error` set on
+    /// failure.
+    static bool RenderWith(_RsvgHandle* handle, const Request& r, int w, int h,
+                           std::vector<std::uint32_t>& argb, std::string& error);
+    /// Applies the dissolve step; true when no pixel is see-through. Any thread.
+    static bool Finish(const Request& r, int w, int h, std::vector<std::uint32_t>& argb);
+    /// Caches a rendered picture (or, without `argb`, a failed one) under `key`.
+    const Entry* Insert(std::string key, const std::string& path, int w, int h,
+                        std::vector<std::uint32_t>* argb, bool opaque);
     void Evict();
 
     SDL_Renderer* m_renderer;

@@ -427,6 +427,43 @@ TEST_P(SoftwareDraw, ArtCacheEvictsTheLeastRecentlyUsedOverItsCapButNotThisFrame
     SDL_FreeSurface(surface);
 }
 
+TEST_P(SoftwareDraw, PrefetchRendersAFramesNewPicturesOnceAndLeavesBadFilesToGet) {
+    engine::SvgTextureCache cache(nullptr, 64u << 20);
+    auto request = [&](const char* name, float px) {
+        engine::SvgTextureCache::Request r;
+        r.path = library->Folder() + "/" + library->Get(name)->file;
+        r.artSize = library->Get(name)->artSize;
+        r.width = r.height = px;
+        return r;
+    };
+    std::vector<engine::SvgTextureCache::Request> wanted{
+        request("icon_star", 96), request("icon_timer", 96), request("board_cherry", 700),
+        request("icon_star", 96),  // the same picture twice is rendered once
+        request("icon_gift", 64)};
+    engine::SvgTextureCache::Request missing = request("icon_home", 64);
+    missing.path = library->Folder() + "/no_such_picture.svg";
+    wanted.push_back(missing);
+    engine::LogSink::Clear();
+    cache.Prefetch(wanted);
+    EXPECT_EQ(cache.RenderCount(), 4u);
+    EXPECT_EQ(cache.Count(), 4u);
+    engine::LogSink::SetEcho(false);
+    for (const auto& r : wanted) {
+        const bool bad = r.path == missing.path;
+        EXPECT_EQ(cache.Get(r) == nullptr, bad) << r.path;
+    }
+    engine::LogSink::SetEcho(true);
+    EXPECT_EQ(cache.RenderCount(), 4u);  // all from the prefetch
+    EXPECT_EQ(engine::LogSink::CountContaining("no_such_picture.svg", engine::LogLevel::Error), 1u);
+    // A prefetched picture is the one Get() would have made.
+    engine::SvgTextureCache plain(nullptr, 64u << 20);
+    const auto* a = cache.Get(wanted[2]);
+    const auto* b = plain.Get(wanted[2]);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->pixels->pixels, b->pixels->pixels);
+    EXPECT_EQ(a->opaque, b->opaque);
+}
+
 // Both ways of drawing in software must give the same picture: the compositor (screenshots,
 // headless) and SDL's software renderer (a window without a GPU).
 INSTANTIATE_TEST_SUITE_P(Paths, SoftwareDraw,
