@@ -6,6 +6,10 @@
 ///
 /// The reference screen is drawn into the letterbox's viewport; the bars around it get a darker
 /// shade of the camera's background.
+///
+/// Each Draw() first walks the frame only to list its art, and has the pictures that are not
+/// cached yet rendered together (SvgTextureCache::Prefetch): a scene's first frame does not
+/// render its pictures one by one.
 
 #include <cstddef>
 #include <memory>
