@@ -362,7 +362,11 @@ void SvgTextureCache::Prefetch(const std::vector<Request>& requests) {
     for (const Request& r : requests) {
         Job job{&r, {}, 0, 0, {}, false, false};
         job.key = KeyOf(r, job.w, job.h);
-        if (m_index.count(job.key)) continue;
+        if (auto it = m_index.find(job.key); it != m_index.end()) {
+            // This frame's: the pictures inserted below must not push it out.
+            it->second->lastFrame = m_frame;
+            continue;
+        }
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job.key; })) {
             continue;
         }
