@@ -41,14 +41,15 @@ class AudioDriver : public ::testing::Test {
     }
     void TearDown() override {
         SetAudio(nullptr);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         LogSink::SetEcho(true);
     }
     AudioMixer m_mixer;
 };
 
 TEST_F(AudioDriver, WithoutADeviceFramesKeepTheMixerMovingAndSaySoOnce) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    // Over SDL_AUDIODRIVER too, which the test run sets for the whole suite.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     auto clip = std::make_shared<AudioClip>("tone", 48000, std::vector<float>(48000 * 5, 0.1f));
     m_mixer.PlayVoice({.clip = clip, .group = "Sfxs"});
     SdlAudioOutput out;
@@ -66,7 +67,7 @@ TEST_F(AudioDriver, WithoutADeviceFramesKeepTheMixerMovingAndSaySoOnce) {
 }
 
 TEST_F(AudioDriver, AnOpenedDeviceTakesOverTheMixingFromTheFrames) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SdlAudioOutput out;
     out.Open();
     StepUntilSettled(out);
