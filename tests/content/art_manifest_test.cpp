@@ -161,8 +161,11 @@ TEST(ArtManifest, EverySvgInTheFolderIsListed) {
 
 TEST(ArtManifest, SvgsAreSelfContainedWithoutRasterOrText) {
     // The renderer is given each file alone: anything fetched from elsewhere, embedded bitmaps
-    // or text (which would need fonts) would draw differently or not at all.
-    const std::array<std::string, 4> forbidden = {"<image", "<text", "<foreignObject", "@import"};
+    // or text (which would need fonts) would draw differently or not at all. A pattern fill is
+    // resampled through the renderer's slowest filter: on a screen-sized picture that alone
+    // costs more start-up time than the rest of the art, so repeated motifs are drawn as shapes.
+    const std::array<std::string, 5> forbidden = {"<image", "<text", "<foreignObject", "@import",
+                                                  "<pattern"};
     const nlohmann::json manifest = LoadManifest();
     for (const std::string& name : SpriteNames(manifest)) {
         SCOPED_TRACE(name);

@@ -21,21 +21,34 @@ BACKGROUNDS = {
 }
 
 
-def _motif_pattern(svg, colour):
-    """A faint repeating tile of screw heads and dots, shared by every background."""
-    pid = svg.new_id("p")
-    tile = [
-        circle(45, 45, 20, fill="none", stroke=colour, stroke_width=5),
-        path("M37 45 H53 M45 37 V53", stroke=colour, stroke_width=5, stroke_linecap="round"),
-        circle(135, 135, 7, fill=colour),
-        circle(135, 45, 3.5, fill=colour),
-        circle(45, 135, 3.5, fill=colour),
-    ]
-    svg.defs.append(
-        el("pattern", tile, id=pid, width=180, height=180, patternUnits="userSpaceOnUse",
-           patternTransform="rotate(-14)")
-    )
-    return f"url(#{pid})"
+def _motif_tiles(colour):
+    """A faint field of screw heads and dots, turned a little, shared by every background.
+
+    Drawn as plain shapes rather than an SVG pattern: a turned pattern fill makes the renderer
+    resample every tile with its slowest filter, which cost more than the rest of the art at
+    start-up."""
+    tile = 180
+    turn = math.radians(-14)
+    cos, sin = math.cos(turn), math.sin(turn)
+    shapes = []
+    # Every tile whose turned square can reach the canvas.
+    span = int(math.ceil((BG_W + BG_H) / tile)) + 1
+    for row in range(-span, span + 1):
+        for col in range(-span, span + 1):
+            x0, y0 = col * tile, row * tile
+            cx, cy = x0 + tile / 2, y0 + tile / 2
+            sx, sy = cx * cos - cy * sin, cx * sin + cy * cos
+            if not (-tile <= sx <= BG_W + tile and -tile <= sy <= BG_H + tile):
+                continue
+            shapes += [
+                circle(x0 + 45, y0 + 45, 20, fill="none", stroke=colour, stroke_width=5),
+                path(f"M{x0 + 37} {y0 + 45} H{x0 + 53} M{x0 + 45} {y0 + 37} V{y0 + 53}",
+                     stroke=colour, stroke_width=5, stroke_linecap="round"),
+                circle(x0 + 135, y0 + 135, 7, fill=colour),
+                circle(x0 + 135, y0 + 45, 3.5, fill=colour),
+                circle(x0 + 45, y0 + 135, 3.5, fill=colour),
+            ]
+    return group(shapes, transform="rotate(-14)", opacity=0.13)
 
 
 def background(name):
@@ -45,7 +58,7 @@ def background(name):
     s.add(el("rect", width=BG_W, height=BG_H, fill=s.lin([(0, top), (1, bottom)])))
     glow = s.rad([(0, "#fff", 0.55), (1, "#fff", 0)])
     s.add(ellipse(540, 560, 760, 620, fill=glow))
-    s.add(el("rect", width=BG_W, height=BG_H, fill=_motif_pattern(s, motif), opacity=0.13))
+    s.add(_motif_tiles(motif))
     soft = s.rad([(0, "#fff", 0.35), (0.7, "#fff", 0.12), (1, "#fff", 0)])
     if extra == "bokeh":
         for _ in range(11):

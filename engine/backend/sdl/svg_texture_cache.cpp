@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <cairo.h>
-#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -14,20 +13,6 @@
 
 #include "engine/backend/sdl/parallel_rows.hpp"
 #include "engine/core/log.hpp"
-
-// librsvg fills every SVG pattern through cairo's BEST filter, a wide separable convolution.
-// On a screen-sized picture with a turned pattern (the game's backgrounds) that alone takes
-// about 200 ms, three to five times what cairo's GOOD filter takes, and the two pictures differ
-// by at most 2 of 255 levels in any channel (measured on the shipped backgrounds). This
-// program's own definition of the function comes first in symbol lookup, so librsvg's calls
-// land here and go on to cairo with GOOD in place of BEST.
-extern "C" void cairo_pattern_set_filter(cairo_pattern_t* pattern, cairo_filter_t filter) {
-    using SetFilter = void (*)(cairo_pattern_t*, cairo_filter_t);
-    static const auto cairoSetFilter =
-        reinterpret_cast<SetFilter>(dlsym(RTLD_NEXT, "cairo_pattern_set_filter"));
-    if (cairoSetFilter)
-        cairoSetFilter(pattern, filter == CAIRO_FILTER_BEST ? CAIRO_FILTER_GOOD : filter);
-}
 
 namespace engine {
 namespace {

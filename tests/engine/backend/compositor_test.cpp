@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <cairo.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -123,31 +121,6 @@ TEST(SoftwareCompositorBake, BakesNoLongerDrawnAreDropped) {
     }
     EXPECT_EQ(c.Bytes(), stillBytes);
     EXPECT_EQ(c.BakeCount(), 31u);
-}
-
-// librsvg asks cairo for its BEST filter on every pattern; the game answers that call itself
-// (GOOD costs a fraction and looks the same). librsvg finds functions through the dynamic
-// symbol table, so ours must be the one found there.
-TEST(SvgPatternFilter, TheProgramsOwnFilterCallIsTheOneLibrariesFind) {
-    using SetFilter = void (*)(cairo_pattern_t*, cairo_filter_t);
-    auto found = reinterpret_cast<SetFilter>(dlsym(RTLD_DEFAULT, "cairo_pattern_set_filter"));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found, &cairo_pattern_set_filter);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    struct Case {
-        cairo_filter_t asked, got;
-    };
-    const Case cases[] = {{CAIRO_FILTER_BEST, CAIRO_FILTER_GOOD},
-                          {CAIRO_FILTER_GOOD, CAIRO_FILTER_GOOD},
-                          {CAIRO_FILTER_NEAREST, CAIRO_FILTER_NEAREST},
-                          {CAIRO_FILTER_BILINEAR, CAIRO_FILTER_BILINEAR}};
-    for (const Case& c : cases) {
-        found(pattern, c.asked);
-        EXPECT_EQ(cairo_pattern_get_filter(pattern), c.got) << c.asked;
-    }
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(surface);
 }
 
 }  // namespace
