@@ -57,10 +57,12 @@ bool Pins(const HoleHandler& h, const std::vector<engine::Vec2>& pinned) {
            std::any_of(pinned.begin(), pinned.end(), [&h](engine::Vec2 p) { return Near(h, p); });
 }
 
-/// Would a screw driven into `h` pin a plank there (a plank hole lies over it)?
-bool PlankHoleOver(const HoleHandler& h) {
+/// Would a screw driven into `h` pin a plank there? A push turns every joint registered at the
+/// hole over: one that is off (a plank hole lies over the hole) pins its plank; one that is on
+/// already holds its plank with no screw in the hole, and the push lets it go.
+bool PinsWhenFilled(const HoleHandler& h) {
     return std::any_of(h.hingeJoints.begin(), h.hingeJoints.end(),
-                       [](const auto& j) { return OnBoardPlank(j.Get()); });
+                       [](const auto& j) { return j && !j->Enabled() && OnBoardPlank(j.Get()); });
 }
 
 int PinningScrews(const PuzzleView& v) {
@@ -160,6 +162,12 @@ std::string BoardKey(const PuzzleView& v) {
     key.reserve(v.holes.size() + v.planks.size() * 12);
     for (HoleHandler* h : v.holes) {
         key += !h || !h->screw ? '.' : (h->screw->isLocked ? 'L' : 'o');
+        // The joints switched on at the hole: a plank may hang there with no screw in it.
+        if (h) {
+            key += static_cast<char>(
+                '0' + std::count_if(h->hingeJoints.begin(), h->hingeJoints.end(),
+                                    [](const auto& j) { return j && j->Enabled(); }));
+        }
     }
     key += '|';
     for (BlockHandler* b : v.planks) {
@@ -195,7 +203,7 @@ std::vector<Candidate> Candidates(const PuzzleView& v, int pins) {
         for (std::size_t to = 0; to < v.holes.size(); ++to) {
             const HoleHandler* b = v.holes[to];
             if (to == from || !b || !b->isEmpty || b->isLocked || b->screw) continue;
-            const bool pinsThere = PlankHoleOver(*b);
+            const bool pinsThere = PinsWhenFilled(*b);
             Candidate c{{static_cast<int>(from), static_cast<int>(to)}, pins, 0};
             c.expectedPins += (pinsThere ? 1 : 0) - (pinning ? 1 : 0);
             // A move that lets a plank fall opens the board most; parking a screw where it pins

@@ -131,6 +131,22 @@ TEST_F(LevelSolver, ABoardWithoutAWayOutOrASpentBudgetEndsWithoutASolution) {
     EXPECT_EQ(free.moves.size(), 8u);
 }
 
+TEST_F(LevelSolver, APlankHeldWhereNoScrewIsTakesMoreMovesThanItsScrews) {
+    // Every plank hole pins its plank from the start, screw or not: this plank has one screw (at
+    // the left end) and two empty plank holes. Only a screw pushed into an empty plank hole lets
+    // it go there, so one move cannot win although one screw pins it: the search has to look
+    // past its first bound.
+    UseLevel(R"({"holes": [[-1.5, 1], [1.5, 1], [-2.4, 5]],
+                 "planks": [{"from": 0, "to": 1}], "screws": [0, 1]})",
+             R"({"holes": [[-2, 2], [0, 2], [2, 2], [-3, 5.5], [3, 5.5]],
+                 "planks": [{"from": 0, "to": 2}], "screws": [0]})");
+    const game::SolveResult r = game::SolvePart(eng, 0, LevelType::HardChallange, {});
+    EXPECT_EQ(r.lowerBound, 1);
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.moves.size(), 2u);
+    EXPECT_TRUE(WinsFromAFreshLoad(0, LevelType::HardChallange, r.moves));
+}
+
 TEST_F(LevelSolver, ATiltedBoardIsTurnedAboutItsCentreAndStillWon) {
     // The same plank on both parts; the hard part's board is turned by 20 degrees.
     const char* plank = R"({"holes": [[-1.5, 1], [1.5, 1], [-2.4, 5], [2.4, 5],
