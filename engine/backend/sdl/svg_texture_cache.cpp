@@ -84,7 +84,7 @@ std::uint32_t Sample(const std::vector<std::uint32_t>& src, int w, int h, float 
 }  // namespace
 
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
-    : m_renderer(renderer), m_byteCap(byteCap) {}
+    : m_renderer(renderer), m_pictures(byteCap) {}
 
 SvgTextureCache::~SvgTextureCache() {
     Clear();
@@ -95,12 +95,7 @@ SvgTextureCache::~SvgTextureCache() {
 }
 
 void SvgTextureCache::Clear() {
-    for (Node& n : m_lru) {
-        if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
-    }
-    m_lru.clear();
-    m_index.clear();
-    m_bytes = 0;
+    m_pictures.Clear();
 }
 
 int SvgTextureCache::BucketSize(float px) {
@@ -288,9 +283,8 @@ const SvgTextureCache::Entry* SvgTextureCache::Insert(std::string key, const std
                                                       int w, int h,
                                                       std::vector<std::uint32_t>* argb,
                                                       bool opaque) {
-    Node node;
-    node.key = key;
-    node.lastFrame = m_frame;
+    Entry entry;
+    std::size_t bytes = 0;
     if (argb) {
         ++m_renders;
         if (!m_renderer) {
@@ -298,37 +292,27 @@ const SvgTextureCache::Entry* SvgTextureCache::Insert(std::string key, const std
             buffer->width = w;
             buffer->height = h;
             buffer->pixels = std::move(*argb);
-            node.entry = {nullptr, w, h, opaque, std::move(buffer)};
-            node.bytes = static_cast<std::size_t>(w) * h * 4;
+            entry = {nullptr, w, h, opaque, std::move(buffer)};
+            bytes = static_cast<std::size_t>(w) * h * 4;
         } else if (SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                                         SDL_TEXTUREACCESS_STATIC, w, h)) {
             SDL_UpdateTexture(tex, nullptr, argb->data(), w * 4);
             // An opaque picture (a full-screen background) is copied without blending.
             SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            node.entry = {tex, w, h, opaque, nullptr};
-            node.bytes = static_cast<std::size_t>(w) * h * 4;
+            entry = {tex, w, h, opaque, nullptr};
+            bytes = static_cast<std::size_t>(w) * h * 4;
         } else {
             LogError(std::string("art: cannot make a texture for '") + path +
                      "': " + SDL_GetError());
         }
     }
-    m_bytes += node.bytes;
-    m_lru.push_front(std::move(node));
-    m_index[std::move(key)] = m_lru.begin();
-    Evict();
-    const Entry& e = m_lru.front().entry;
-    return e.texture || e.pixels ? &e : nullptr;
+    return TextureLru<Entry>::Drawable(&m_pictures.Insert(std::move(key), std::move(entry), bytes));
 }
 
 const SvgTextureCache::Entry* SvgTextureCache::Get(const Request& r) {
     int w = 0, h = 0;
     std::string key = KeyOf(r, w, h);
-    if (auto it = m_index.find(key); it != m_index.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it->second);
-        it->second->lastFrame = m_frame;
-        const Entry& e = it->second->entry;
-        return e.texture || e.pixels ? &e : nullptr;
-    }
+    if (const Entry* cached = m_pictures.Use(key)) return TextureLru<Entry>::Drawable(cached);
     std::vector<std::uint32_t> argb;
     if (!Render(r, w, h, argb)) return Insert(std::move(key), r.path, w, h, nullptr, false);
     const bool opaque = Finish(r, w, h, argb);
@@ -347,11 +331,8 @@ void SvgTextureCache::Prefetch(const std::vector<Request>& requests) {
     for (const Request& r : requests) {
         Job job{&r, {}, 0, 0, {}, false, false};
         job.key = KeyOf(r, job.w, job.h);
-        if (auto it = m_index.find(job.key); it != m_index.end()) {
-            // This frame's: the pictures inserted below must not push it out.
-            it->second->lastFrame = m_frame;
-            continue;
-        }
+        // Already kept: now this frame's, so the pictures inserted below cannot push it out.
+        if (m_pictures.Keep(job.key)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == job.key; })) {
             continue;
         }
@@ -391,17 +372,6 @@ void SvgTextureCache::Prefetch(const std::vector<Request>& requests) {
     for (Job& job : jobs) {
         if (job.ok)
             Insert(std::move(job.key), job.request->path, job.w, job.h, &job.argb, job.opaque);
-    }
-}
-
-void SvgTextureCache::Evict() {
-    // Oldest first; what this frame uses stays even over the cap, or the frame would flicker.
-    while (m_bytes > m_byteCap && !m_lru.empty() && m_lru.back().lastFrame != m_frame) {
-        Node& n = m_lru.back();
-        if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
-        m_bytes -= n.bytes;
-        m_index.erase(n.key);
-        m_lru.pop_back();
     }
 }
 

@@ -10,13 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/pixel_buffer.hpp"
+#include "engine/backend/sdl/texture_lru.hpp"
 #include "engine/core/math.hpp"
 
 struct SDL_Renderer;
@@ -73,10 +73,10 @@ class SvgTextureCache {
     /// once: a scene's first frame.
     void Prefetch(const std::vector<Request>& requests);
     /// Marks the start of a frame: textures used in the current frame are never evicted.
-    void BeginFrame() { ++m_frame; }
+    void BeginFrame() { m_pictures.BeginFrame(); }
 
-    std::size_t Bytes() const { return m_bytes; }
-    std::size_t Count() const { return m_lru.size(); }
+    std::size_t Bytes() const { return m_pictures.Bytes(); }
+    std::size_t Count() const { return m_pictures.Count(); }
     std::size_t RenderCount() const { return m_renders; }
     void Clear();
 
@@ -86,12 +86,6 @@ class SvgTextureCache {
     static int DissolveStepFor(float power);
 
   private:
-    struct Node {
-        std::string key;
-        Entry entry;
-        std::size_t bytes = 0;
-        std::uint64_t lastFrame = 0;
-    };
     _RsvgHandle* Handle(const std::string& path);
     /// The cache key of a request, and the texture size it is made at.
     static std::string KeyOf(const Request& r, int& w, int& h);
@@ -106,15 +100,10 @@ class SvgTextureCache {
     /// Caches a rendered picture (or, without `argb`, a failed one) under `key`.
     const Entry* Insert(std::string key, const std::string& path, int w, int h,
                         std::vector<std::uint32_t>* argb, bool opaque);
-    void Evict();
 
     SDL_Renderer* m_renderer;
-    std::size_t m_byteCap;
-    std::size_t m_bytes = 0;
     std::size_t m_renders = 0;
-    std::uint64_t m_frame = 0;
-    std::list<Node> m_lru;  // front: most recently used
-    std::unordered_map<std::string, std::list<Node>::iterator> m_index;
+    TextureLru<Entry> m_pictures;
     std::unordered_map<std::string, _RsvgHandle*> m_handles;
 };
 

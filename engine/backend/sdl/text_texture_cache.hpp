@@ -5,13 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/backend/sdl/pixel_buffer.hpp"
+#include "engine/backend/sdl/texture_lru.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,34 +31,21 @@ class TextTextureCache {
 
     /// Without a renderer the cache keeps lines in memory only (Entry::pixels).
     TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
-    ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     /// The line at `px` pixels; null for empty or undrawable text.
     const Entry* Get(std::string_view line, bool bold, int px);
-    void BeginFrame() { ++m_frame; }
+    void BeginFrame() { m_lines.BeginFrame(); }
 
-    std::size_t Bytes() const { return m_bytes; }
+    std::size_t Bytes() const { return m_lines.Bytes(); }
     std::size_t RenderCount() const { return m_renders; }
-    void Clear();
+    void Clear() { m_lines.Clear(); }
 
   private:
-    struct Node {
-        std::string key;
-        Entry entry;
-        std::size_t bytes = 0;
-        std::uint64_t lastFrame = 0;
-    };
-    void Evict();
-
     SDL_Renderer* m_renderer;
-    std::size_t m_byteCap;
-    std::size_t m_bytes = 0;
     std::size_t m_renders = 0;
-    std::uint64_t m_frame = 0;
-    std::list<Node> m_lru;
-    std::unordered_map<std::string, std::list<Node>::iterator> m_index;
+    TextureLru<Entry> m_lines;
 };
 
 }  // namespace engine
