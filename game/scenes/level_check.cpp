@@ -37,30 +37,51 @@ void BeginPlay(engine::ScriptDriver& driver) {
     }
 }
 
+PartRun::PartRun(engine::Engine& eng, int level, LevelType part)
+    : m_eng(eng), m_level(level), m_part(part), m_backend(eng), m_driver(eng, [this] {
+          m_backend.StepFrame();
+      }) {
+    engine::RegisterEngineScriptCommands(m_driver);
+    Restart();
+}
+
+PartRun::~PartRun() {
+    GameController::changeGameState.Unsubscribe(m_listener);
+}
+
+void PartRun::Restart() {
+    LoadPart(m_eng, m_level, m_part);
+    m_wonAt = -1;
+    const GameState winning =
+        m_part == LevelType::Normal ? GameState::SubComplete : GameState::Complete;
+    GameController::changeGameState.Unsubscribe(m_listener);
+    m_listener = GameController::changeGameState.Subscribe([this, winning](GameState s) {
+        if (s == winning && m_wonAt < 0) m_wonAt = engine::Time::RealTime();
+    });
+    m_driver.RunFrames(3);
+    BeginPlay(m_driver);
+    m_start = engine::Time::RealTime();
+}
+
+bool PartRun::AwaitWin(int maxFrames) {
+    for (int f = 0; f < maxFrames && !Won(); ++f) m_driver.StepFrame();
+    return Won();
+}
+
 PartResult PlayStoredPart(engine::Engine& eng, int level, game::LevelType part) {
-    LoadPart(eng, level, part);
-    engine::HeadlessBackend backend(eng);
-    engine::ScriptDriver driver(eng, [&backend] { backend.StepFrame(); });
-    engine::RegisterEngineScriptCommands(driver);
-    bool won = false;
-    const game::GameState winning =
-        part == game::LevelType::Normal ? game::GameState::SubComplete : game::GameState::Complete;
-    game::GameController::changeGameState.Subscribe([&](game::GameState s) { won = won || s == winning; });
-    driver.RunFrames(3);
-    BeginPlay(driver);
+    PartRun run(eng, level, part);
     PartResult r;
     game::TimeHandler* timer = game::ReferenceManager::Instance()->TimeHandler();
     r.timeLimit = timer ? timer->startTime : 0;
-    const double start = engine::Time::RealTime();
-    r.problem = game::PlayStoredSolution(driver);
+    r.problem = game::PlayStoredSolution(run.Driver());
     // The last plank may still be on its way down.
-    for (int f = 0; f < 600 && !won && r.problem.empty(); ++f) driver.StepFrame();
-    r.won = won;
+    if (r.problem.empty()) run.AwaitWin();
+    r.won = run.Won();
     // What a player would have left: the clock's own count when it runs, else the limit less the
     // time the moves took.
-    const int played = static_cast<int>(engine::Time::RealTime() - start + 0.999);
+    const int played = static_cast<int>(engine::Time::RealTime() - run.StartedAt() + 0.999);
     r.timeLeft = std::min(timer ? timer->timer : r.timeLimit, r.timeLimit - played);
-    if (r.problem.empty() && !won) {
+    if (r.problem.empty() && !r.won) {
         const game::PuzzleView v = game::CurrentPuzzle();
         r.problem = "the part did not complete (" +
                     std::to_string(v.trigger ? v.trigger->currentBlocks : 0) + " of " +

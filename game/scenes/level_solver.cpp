@@ -6,13 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/automation/engine_commands.hpp"
-#include "engine/automation/script_driver.hpp"
-#include "engine/backend/headless/headless_backend.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/time.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
-#include "game/flow/game_controller.hpp"
 #include "game/puzzle/block_handler.hpp"
 #include "game/puzzle/hole_handler.hpp"
 #include "game/puzzle/puzzle_probe.hpp"
@@ -222,16 +217,7 @@ std::vector<Candidate> Candidates(const PuzzleView& v, int pins) {
 /// The part's scene, kept at the board some list of moves leads to.
 class LivePart {
   public:
-    LivePart(engine::Engine& eng, int level, LevelType part)
-        : m_eng(eng), m_level(level), m_part(part), m_backend(eng), m_driver(eng, [this] {
-              m_backend.StepFrame();
-          }) {
-        engine::RegisterEngineScriptCommands(m_driver);
-        Reload();
-    }
-    ~LivePart() { GameController::changeGameState.Unsubscribe(m_listener); }
-    LivePart(const LivePart&) = delete;
-    LivePart& operator=(const LivePart&) = delete;
+    LivePart(engine::Engine& eng, int level, LevelType part) : m_run(eng, level, part) {}
 
     /// Brings the scene to the board after `path`; false when one of its moves cannot be played.
     bool Reach(const std::vector<MoveData>& path) {
@@ -240,7 +226,11 @@ class LivePart {
                                         [](const MoveData& x, const MoveData& y) {
                                             return x.from == y.from && x.to == y.to;
                                         });
-        if (!extends) Reload();
+        if (!extends) {
+            m_run.Restart();
+            m_played.clear();
+            m_broken = false;
+        }
         for (std::size_t i = m_played.size(); i < path.size(); ++i) {
             if (!Play(path[i])) return false;
         }
@@ -251,7 +241,7 @@ class LivePart {
     bool Play(const MoveData& m) {
         ++m_movesSimulated;
         m_played.push_back(m);
-        if (!PlayMoves(m_driver, {m}).empty()) {
+        if (!PlayMoves(m_run.Driver(), {m}).empty()) {
             m_broken = true;
             return false;
         }
@@ -259,43 +249,15 @@ class LivePart {
     }
 
     /// After the last plank was let go: waits for the part to complete.
-    bool AwaitWin() {
-        for (int f = 0; f < 600 && m_wonAt < 0; ++f) m_driver.StepFrame();
-        return m_wonAt >= 0;
-    }
-
-    bool Won() const { return m_wonAt >= 0; }
-    double SecondsToWin() const { return m_wonAt - m_start; }
+    bool AwaitWin() { return m_run.AwaitWin(); }
+    double SecondsToWin() const { return m_run.SecondsToWin(); }
     int MovesSimulated() const { return m_movesSimulated; }
 
   private:
-    void Reload() {
-        LoadPart(m_eng, m_level, m_part);
-        m_played.clear();
-        m_broken = false;
-        m_wonAt = -1;
-        const GameState winning =
-            m_part == LevelType::Normal ? GameState::SubComplete : GameState::Complete;
-        GameController::changeGameState.Unsubscribe(m_listener);
-        m_listener = GameController::changeGameState.Subscribe([this, winning](GameState s) {
-            if (s == winning && m_wonAt < 0) m_wonAt = engine::Time::RealTime();
-        });
-        m_driver.RunFrames(3);
-        BeginPlay(m_driver);
-        m_start = engine::Time::RealTime();
-    }
-
-    engine::Engine& m_eng;
-    int m_level;
-    LevelType m_part;
-    engine::HeadlessBackend m_backend;
-    engine::ScriptDriver m_driver;
+    PartRun m_run;
     std::vector<MoveData> m_played;
     bool m_broken = false;
-    double m_start = 0;
-    double m_wonAt = -1;
     int m_movesSimulated = 0;
-    engine::ListenerId m_listener = 0;
 };
 
 class Search {

@@ -26,6 +26,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/scenes/game_boot.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "tests/support/level_one_check.hpp"
 
 namespace {
 
@@ -81,12 +82,8 @@ engine::SpriteRenderer* RendererAt(engine::Engine& eng, const std::string& sprit
 /// Draws level 1 and returns what is wrong with how its seated screws fit (empty: nothing).
 std::string CheckSeatedScrews() {
     std::ostringstream problems;
-    engine::LogSink::SetEcho(false);
-    engine::Screen::Reset();
     engine::Engine eng;
-    if (!game::Boot(eng).ok) return "the game did not boot";
-    if (!eng.LoadSceneNow(game::kGameplayScene)) return "no Gameplay scene";
-    for (int i = 0; i < 10; ++i) eng.Frame(1.0f / 60);
+    if (std::string failed = test::LoadLevelOne(eng); !failed.empty()) return failed;
     engine::SoftwareFrame frame(1080, 1920);
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return "no main camera";
@@ -159,14 +156,7 @@ std::string CheckSeatedScrews() {
 }
 
 TEST(BoardArtFit, SeatedScrewSitsInsideItsPlankAndHidesTheHolesUnderIt) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string problems = CheckSeatedScrews();
-            std::cerr << (problems.empty() ? "seated screws fit their planks" : problems);
-            std::exit(problems.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "seated screws fit their planks");
+    test::ExpectNothingWrong(CheckSeatedScrews, "seated screws fit their planks");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/scenes/game_boot.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "tests/support/level_one_check.hpp"
 
 namespace {
 
@@ -32,12 +33,8 @@ bool StartsWith(const std::string& s, const char* prefix) {
 /// Draws level 1 and returns what is wrong with the picture (empty: nothing).
 std::string CheckLevelOne() {
     std::ostringstream problems;
-    engine::LogSink::SetEcho(false);
-    engine::Screen::Reset();
     engine::Engine eng;
-    if (!game::Boot(eng).ok) return "the game did not boot";
-    if (!eng.LoadSceneNow(game::kGameplayScene)) return "no Gameplay scene";
-    for (int i = 0; i < 10; ++i) eng.Frame(1.0f / 60);
+    if (std::string failed = test::LoadLevelOne(eng); !failed.empty()) return failed;
     engine::SoftwareFrame frame(1080, 1920);
     frame.Draw();
 
@@ -101,14 +98,7 @@ std::string CheckLevelOne() {
 }
 
 TEST(GameplayDraw, LevelOneShowsItsBoardPlanksAndScrewsWhereTheCameraPutsThem) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string problems = CheckLevelOne();
-            std::cerr << (problems.empty() ? "level 1 drawn as expected" : problems);
-            std::exit(problems.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "level 1 drawn as expected");
+    test::ExpectNothingWrong(CheckLevelOne, "level 1 drawn as expected");
 }
 
 }  // namespace

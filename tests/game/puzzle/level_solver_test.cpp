@@ -12,12 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/automation/engine_commands.hpp"
-#include "engine/automation/script_driver.hpp"
-#include "engine/backend/headless/headless_backend.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "game/flow/game_controller.hpp"
 #include "game/flow/level_content.hpp"
 #include "game/puzzle/block_handler.hpp"
 #include "game/puzzle/hole_handler.hpp"
@@ -59,22 +55,9 @@ class LevelSolver : public ::testing::Test {
 
     /// Plays `moves` on a fresh load of the part; true when the part is won.
     bool WinsFromAFreshLoad(int level, LevelType part, const std::vector<game::MoveData>& moves) {
-        game::LoadPart(eng, level, part);
-        engine::HeadlessBackend backend(eng);
-        engine::ScriptDriver driver(eng, [&backend] { backend.StepFrame(); });
-        engine::RegisterEngineScriptCommands(driver);
-        const game::GameState winning =
-            part == LevelType::Normal ? game::GameState::SubComplete : game::GameState::Complete;
-        bool won = false;
-        const engine::ListenerId listener = game::GameController::changeGameState.Subscribe(
-            [&](game::GameState s) { won = won || s == winning; });
-        driver.RunFrames(3);
-        game::BeginPlay(driver);
-        EXPECT_EQ(game::PlayMoves(driver, moves), "");
-        for (int f = 0; f < 600 && !won; ++f) driver.StepFrame();
-        // The next load must not call into this test's stack.
-        game::GameController::changeGameState.Unsubscribe(listener);
-        return won;
+        game::PartRun run(eng, level, part);
+        EXPECT_EQ(game::PlayMoves(run.Driver(), moves), "");
+        return run.AwaitWin();
     }
 
     engine::Engine eng;

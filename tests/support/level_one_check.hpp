@@ -1,0 +1,43 @@
+#pragma once
+// For checks of how level 1 looks: the game booted and its "Gameplay" scene loaded headless, and
+// a way to run such a check in a child process. Booting configures process-wide tables (sorting
+// and physics layers, word tables), so the check runs apart and leaves the suite as it found it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/screen.hpp"
+#include "game/scenes/game_boot.hpp"
+#include "game/scenes/gameplay_scene.hpp"
+
+namespace test {
+
+/// Boots the game into `eng` and plays the first frames of level 1; what failed, or nothing.
+inline std::string LoadLevelOne(engine::Engine& eng) {
+    engine::LogSink::SetEcho(false);
+    engine::Screen::Reset();
+    if (!game::Boot(eng).ok) return "the game did not boot";
+    if (!eng.LoadSceneNow(game::kGameplayScene)) return "no Gameplay scene";
+    for (int i = 0; i < 10; ++i) eng.Frame(1.0f / 60);
+    return {};
+}
+
+/// Runs `check` (what is wrong, one line each, or nothing) in a child process and expects it
+/// to find nothing; the child prints `allGood` when it does, or the problems.
+inline void ExpectNothingWrong(std::string (*check)(), const char* allGood) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string problems = check();
+            std::cerr << (problems.empty() ? allGood : problems);
+            std::exit(problems.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), allGood);
+}
+
+}  // namespace test
