@@ -1,5 +1,6 @@
 #include "game/ads/ad_script_commands.hpp"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/automation/script_driver.hpp"
@@ -100,7 +101,28 @@ void RegisterAdScriptCommands(engine::ScriptDriver& driver) {
             }
             return "ad " + a[0] + ": no network named '" + a[1] + "' (admob or max)";
         }
-        if (a.size() != 1) return "ad needs one of close, skip, finish, mrec NETWORK, hide-mrec NETWORK";
+        if (a.size() == 4 && a[0] == "fill") {
+            StandInAdNetwork* n = NetworkNamed(a[1]);
+            if (!n) return "ad fill: no stand-in network named '" + a[1] + "' (admob or max)";
+            const std::optional<AdFormat> f = FormatNamed(a[2]);
+            if (!f) return "ad fill: no ad format named '" + a[2] + "'";
+            float rate = 0;
+            try {
+                std::size_t used = 0;
+                rate = std::stof(a[3], &used);
+                if (used != a[3].size()) throw std::invalid_argument(a[3]);
+            } catch (const std::exception&) {
+                return "ad fill: '" + a[3] + "' is not a number";
+            }
+            if (!(rate >= 0 && rate <= 1)) return "ad fill: the fill rate must be 0 to 1";
+            engine::AdNetworkBehaviour behaviour = n->Behaviour();
+            behaviour.Of(*f).fillRate = rate;
+            n->SetBehaviour(behaviour, n->Screen());
+            return {};
+        }
+        if (a.size() != 1)
+            return "ad needs one of close, skip, finish, fill NETWORK FORMAT RATE, mrec NETWORK, "
+                   "hide-mrec NETWORK";
         StandInAdNetwork* n = OpenNetwork();
         if (a[0] == "close") {
             if (!n) return "ad close: no ad is on screen";

@@ -2,6 +2,7 @@
 // Script commands and print targets of the two ad networks and what the player sees of them:
 //   ad close | skip | finish    press the open ad's close button (fails while it is not shown),
 //                               leave the open ad at once, or play it to its end
+//   ad fill NET FORMAT RATE     set a stand-in network's fill rate of a format (0 to 1)
 //   ad mrec | hide-mrec NETWORK show or hide a network's medium rectangle (admob or max)
 //   print ad-screen             the open full-screen ad, "max.rewarded"..., or null
 //   print ad-close-button       whether the open ad's close button is shown
