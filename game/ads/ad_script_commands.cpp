@@ -6,7 +6,9 @@
 #include "engine/automation/script_driver.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 #include "engine/services/stand_in_attribution.hpp"
+#include "engine/core/log.hpp"
 #include "game/ads/admob_ads_manager.hpp"
+#include "game/ads/kvt_ads_manager.hpp"
 #include "game/ads/max_mediation_manager.hpp"
 
 namespace game {
@@ -120,9 +122,20 @@ void RegisterAdScriptCommands(engine::ScriptDriver& driver) {
             n->SetBehaviour(behaviour, n->Screen());
             return {};
         }
+        // The ad test panel's two requests that no screen of the game makes yet.
+        if (a.size() == 1 && a[0] == "rewarded-interstitial") {
+            KVT_AdsManager::ShowRewardedInterstitial(
+                [] { engine::Log("RewardedInterRewardGiven"); },
+                [] { engine::Log("RewardedInterRewardSkip"); }, nullptr);
+            return {};
+        }
+        if (a.size() == 1 && a[0] == "app-open") {
+            KVT_AdsManager::ShowAppOpen();
+            return {};
+        }
         if (a.size() != 1)
             return "ad needs one of close, skip, finish, fill NETWORK FORMAT RATE, mrec NETWORK, "
-                   "hide-mrec NETWORK";
+                   "hide-mrec NETWORK, rewarded-interstitial, app-open";
         StandInAdNetwork* n = OpenNetwork();
         if (a[0] == "close") {
             if (!n) return "ad close: no ad is on screen";

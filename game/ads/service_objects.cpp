@@ -64,6 +64,7 @@ void CreateAdObjects(engine::Engine& engine, const AdSettings& settings) {
     // Ads sit at the window's edges, not the layout's.
     canvas->scaleMode = engine::CanvasScaleMode::Expand;
     auto* overlay = overlayObject->AddComponent<TestAdOverlay>();
+    overlay->Build();
     engine.DontDestroyOnLoad(overlayObject);
 
     engine::ConstructionScope scope;

@@ -121,7 +121,9 @@ TestAdOverlay::View TestAdOverlay::MakeView(const char* name, Vec2 size, Color c
     return View{rt, label};
 }
 
-void TestAdOverlay::Awake() {
+void TestAdOverlay::Build() {
+    if (m_built) return;
+    m_built = true;
     SceneObject* root = Owner();
     m_admobBanner = MakeView("admobBanner", kBannerSize, kBannerColour);
     m_maxBanner = MakeView("maxBanner", kBannerSize, kBannerColour);
@@ -163,7 +165,7 @@ void TestAdOverlay::Awake() {
     Fill(mark, kMarkColour, false);
     Label(Filling("text", mark->Owner()), 66, Color{0.1f, 0.1f, 0.1f, 1})->text = "Test ad";
     m_title = Label(Centred("adTitle", card->Owner(), {0, 260}, {860, 120}), 72);
-    m_format = Label(Centred("adFormat", card->Owner(), {0, 100}, {860, 90}), 46);
+    m_format = Label(Centred("adFormat", card->Owner(), {0, 80}, {860, 170}), 42);
     m_detail = Label(Centred("adDetail", card->Owner(), {0, -120}, {860, 240}), 44);
     RectTransform* bar = Centred("adProgressBar", screen->Owner(), {0, -560}, {860, 60});
     Fill(bar, Color{0.3f, 0.3f, 0.35f, 1}, false);
@@ -174,8 +176,8 @@ void TestAdOverlay::Awake() {
     m_progressBar = bar->Owner();
     engine::Text* closeLabel = nullptr;
     engine::Button* close =
-        Press(Box("adCloseBtn", screen->Owner(), {1, 1}, {-30, -30}, {260, 130}),
-              Color{0.9f, 0.9f, 0.9f, 1}, "Close", 52, &closeLabel);
+        Press(Box("adCloseBtn", screen->Owner(), {1, 1}, {-30, -30}, {330, 130}),
+              Color{0.9f, 0.9f, 0.9f, 1}, "Close", 48, &closeLabel);
     closeLabel->color = Color{0.1f, 0.1f, 0.1f, 1};
     m_closeLabel = closeLabel;
     close->onClick.AddSceneListener([] {
@@ -223,7 +225,7 @@ void TestAdOverlay::SyncScreen() {
     const engine::OnScreenAd ad = *network->ScreenAd();
     const bool video = ad.format == AdFormat::Rewarded || ad.format == AdFormat::RewardedInterstitial;
     if (engine::Text* t = m_title.Get()) t->text = FormatTitle(ad.format);
-    if (engine::Text* t = m_format.Get()) t->text = network->NetworkName() + " · " + ad.adUnitId;
+    if (engine::Text* t = m_format.Get()) t->text = network->NetworkName() + "\n" + ad.adUnitId;
     std::string detail;
     if (video) {
         const double left = std::max(

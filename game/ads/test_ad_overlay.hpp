@@ -29,8 +29,11 @@ class TestAdOverlay : public engine::Component {
     /// Above every scene's canvases.
     static constexpr int kSortingOrder = 32000;
 
-    /// Builds the widgets (hidden) on this object, which must carry a Canvas.
-    void Awake() override;
+    /// Builds the widgets (hidden) on this object, which must carry a Canvas. Called by its
+    /// maker, so the panels exist before anything is handed them, even inside a
+    /// construction scope; creation builds them when nobody has.
+    void Build();
+    void Awake() override { Build(); }
     /// Follows the networks' screens.
     void LateUpdate() override;
 
@@ -53,6 +56,7 @@ class TestAdOverlay : public engine::Component {
     engine::Ref<engine::Image> m_background, m_progress;
     engine::Ref<engine::Text> m_title, m_format, m_detail, m_closeLabel;
     engine::Ref<engine::SceneObject> m_closeButton, m_leaveButton;
+    bool m_built = false;
 };
 
 }  // namespace game
