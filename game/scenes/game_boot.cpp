@@ -18,6 +18,8 @@
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/layout_builder.hpp"
+#include "game/scenes/main_menu_scene.hpp"
+#include "game/menu/main_menu_manager.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
@@ -40,13 +42,19 @@ BootResult Boot(engine::Engine& engine) {
         r.exitCode = 2;
         return r;
     }
+    if (const std::string error = RegisterMainMenuFromContent(engine, GameContent::Folder());
+        !error.empty()) {
+        engine::LogError(error);
+        r.exitCode = 2;
+        return r;
+    }
     if (!CreateServiceObjects(engine, r)) return r;
     if (!LoadWordTablesAndLanguage(r)) return r;
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});
     r.ok = true;
-    r.firstScene = kGameplayScene;
+    r.firstScene = kMainMenuScene;
     return r;
 }
 
