@@ -190,20 +190,46 @@ void BuildBottom(MainMenuManager& menu, SceneObject* panel) {
                   .button;
 }
 
-SceneObject* BuildNetPanel(MainMenuManager& menu, SceneObject* root) {
-    RectTransform* layer = DimmedLayer("NetPanel", root);
-    RectTransform* panel = Panel("panel", layer->Owner(), {0, 0}, {820, 760});
-    TitleRibbon(panel->Owner(), WordIDs::OopsID);
-    AddIcon(Widget("icon", panel->Owner(), {0, 60}, {300, 300}), "icon_no_connection");
-    RectTransform* ok = Widget("netPanelOk", panel->Owner(), {0, -250}, {420, 150});
-    Button* okButton = MakeButton(ok, "button_green");
-    AddWord(Stretched("label", ok->Owner(), {30, 20}, {-30, -12}), WordIDs::OkId, 64);
-    okButton->onClick.AddSceneListener([o = engine::Ref<SceneObject>(layer->Owner())] {
-        if (o) o->SetActive(false);
-    });
-    (void)menu;
-    Hide(layer);
-    return layer->Owner();
+/// The no-connection notice: a card just above Play that leaves Play itself free, so the next
+/// tap once the connection is back goes straight on.
+SceneObject* BuildNetPanel(SceneObject* panel) {
+    RectTransform* card = Widget("NetPanel", panel, {0, kPlayY + 250}, {780, 220});
+    AddImage(card, "panel");
+    AddIcon(Pinned("icon", card->Owner(), {0, 0.5f}, {130, 0}, {170, 170}), "icon_no_connection");
+    Text* oops = AddWord(Stretched("message", card->Owner(), {240, 40}, {-130, -40}),
+                         WordIDs::OopsID, 80, kInk);
+    oops->alignment = engine::TextAnchor::MiddleLeft;
+    RectTransform* close = Pinned("netPanelClose", card->Owner(), {1, 0.5f}, {-80, 0}, {110, 110});
+    MakeButton(close, "button_round_red")
+        ->onClick.AddSceneListener([o = engine::Ref<SceneObject>(card->Owner())] {
+            if (o) o->SetActive(false);
+        });
+    AddIcon(Widget("icon", close->Owner(), {0, 0}, {66, 66}), "icon_close");
+    Hide(card);
+    return card->Owner();
+}
+
+/// The frames of the race panels with their close buttons. The races fill and show them; without
+/// a race manager they stay hidden.
+void BuildRacePanels(MainMenuManager& menu, SceneObject* root) {
+    RectTransform* races = Stretched("racePanels", root);
+    AllMenuButtons& b = menu.mUI.mButtons;
+    const std::pair<const char*, engine::Ref<Button>*> panels[] = {
+        {"ballonRaceJoinCloseBtn", &b.ballonRaceJoinCloseBtn},
+        {"ballonRacePanelCloseBtn", &b.ballonRacePanelCloseBtn},
+        {"screwRaceJoinCloseBtn", &b.screwRaceJoinCloseBtn},
+        {"screwRacePanelCloseBtn", &b.screwRacePanelCloseBtn},
+    };
+    for (const auto& [closeName, field] : panels) {
+        std::string name = closeName;
+        name.resize(name.size() - std::string("CloseBtn").size());
+        RectTransform* layer = DimmedLayer(name.c_str(), races->Owner());
+        RectTransform* frame = Panel("panel", layer->Owner(), {0, 0}, {960, 1300});
+        RectTransform* close = Pinned(closeName, frame->Owner(), {1, 1}, {-20, -20}, {130, 130});
+        *field = MakeButton(close, "button_round_red");
+        AddIcon(Widget("icon", close->Owner(), {0, 0}, {78, 78}), "icon_close");
+        Hide(layer);
+    }
 }
 
 void BuildLoadingScreen(MainMenuManager& menu, SceneObject* root, const engine::SpritePtr& bg) {
@@ -264,8 +290,9 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
         });
     }
 
+    BuildRacePanels(*menu, root);
     BuildSettingsPanel(root, b.Setting.Get());
-    menu->mUI.mPanels.NetPanel = BuildNetPanel(*menu, root);
+    menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);
     BuildLoadingScreen(*menu, root,
                        menu->bgSprites.empty() ? nullptr : menu->bgSprites.front());
     return menu;
