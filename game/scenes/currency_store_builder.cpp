@@ -25,9 +25,9 @@ constexpr Vec2 kSheetPos{0, -30};
 constexpr float kBalanceY = 575;
 constexpr Vec2 kBalanceSize{270, 84};
 constexpr float kSectionY = 435;
-constexpr Vec2 kSectionSize{420, 116};
+constexpr Vec2 kSectionSize{450, 140};
 /// The scroll view's top and bottom, from the sheet's centre.
-constexpr float kScrollTop = 355;
+constexpr float kScrollTop = 345;
 constexpr float kScrollBottom = -730;
 constexpr float kHeaderHeight = 96;
 constexpr float kGap = 20;
@@ -81,8 +81,9 @@ engine::Button* SectionButton(const char* name, SceneObject* parent, float x, co
                               const char* icon, WordIDs word) {
     RectTransform* rt = Widget(name, parent, {x, kSectionY}, kSectionSize);
     engine::Button* button = MakeButton(rt, face);
-    AddIcon(Pinned("icon", rt->Owner(), {0, 0.5f}, {58, 4}, {80, 80}), icon);
-    AddWord(Stretched("label", rt->Owner(), {104, 18}, {-16, -12}), word, 40);
+    AddIcon(Pinned("icon", rt->Owner(), {0, 0.5f}, {48, 4}, {68, 68}), icon);
+    // Two lines where a language needs them.
+    AddWord(Stretched("label", rt->Owner(), {84, 16}, {-12, -10}), word, 48)->lineSpacing = 0.85f;
     return button;
 }
 
@@ -135,11 +136,11 @@ SceneObject* BuildCurrencyStore(MainMenuManager& menu, SceneObject* parent,
     const float viewport = kScrollTop - kScrollBottom;
     const float furthest = std::max(0.0f, top - viewport);
     const engine::Ref<Store::CurrencyStoreController> ref(controller);
-    SectionButton("blueSection", s, -225, "button_blue", "ticket_blue", WordIDs::MagicTicketsID)
+    SectionButton("blueSection", s, -232, "button_blue", "ticket_blue", WordIDs::MagicTicketsID)
         ->onClick.AddSceneListener([ref, blueTop] {
             if (ref) ref->SnapTo(blueTop);
         });
-    SectionButton("silverSection", s, 225, "button_orange", "ticket_silver",
+    SectionButton("silverSection", s, 232, "button_orange", "ticket_silver",
                   WordIDs::SilverTicketsID)
         ->onClick.AddSceneListener([ref, to = std::min(silverTop, furthest)] {
             if (ref) ref->SnapTo(to);

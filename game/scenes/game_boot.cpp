@@ -13,6 +13,7 @@
 #include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
 #include "game/menu/language_boot.hpp"
+#include "game/menu/menu_script_commands.hpp"
 #include "game/menu/settings_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
@@ -65,6 +66,7 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterPuzzleScriptCommands(driver);
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);
+    RegisterMenuScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }

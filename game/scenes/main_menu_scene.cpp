@@ -27,17 +27,19 @@ namespace {
 
 // Reference layout, canvas units (1080 x 1920).
 constexpr float kTopBarY = -96;
-constexpr Vec2 kBalanceSize{250, 84};
+constexpr Vec2 kBalanceSize{240, 84};
 constexpr float kFeatureSize = 176;
-constexpr float kSideX = 392;
-constexpr float kFeatureRows[] = {360, 120, -120};
-constexpr Vec2 kCaptionSize{250, 96};
-constexpr float kCaptionFont = 36;
-constexpr Vec2 kLockSize{300, 112};
-constexpr Vec2 kPlaySize{640, 230};
-constexpr float kPlayY = -560;
-constexpr float kBottomY = -790;
-constexpr float kBottomX = 350;
+constexpr float kSideX = 385;
+constexpr float kFeatureRows[] = {410, 120, -170};
+constexpr Vec2 kCaptionSize{290, 124};
+constexpr float kCaptionFont = 40;
+/// The lock label sits beside its button, over the middle of the menu.
+constexpr Vec2 kLockSize{560, 124};
+constexpr float kLockFont = 44;
+constexpr Vec2 kPlaySize{660, 230};
+constexpr float kPlayY = -500;
+constexpr float kBottomY = -775;
+constexpr float kBottomX = 345;
 /// Text on the panels' cream face.
 constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
 
@@ -50,21 +52,23 @@ Text* Balance(const char* pillName, const char* textName, const char* plusName,
               SceneObject* parent, float x, const char* icon, engine::Ref<Button>& plus) {
     RectTransform* pill = Pinned(pillName, parent, {0.5f, 1}, {x, kTopBarY}, kBalanceSize);
     AddImage(pill, "hud_pill", false);
-    AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {20, 0}, {92, 92}), icon);
-    Text* text = AddLabel(Stretched(textName, pill->Owner(), {66, 4}, {-76, -4}), 50);
+    AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {34, 0}, {84, 84}), icon);
+    Text* text = AddLabel(Stretched(textName, pill->Owner(), {76, 4}, {-74, -4}), 50);
     RectTransform* add = Pinned(plusName, pill->Owner(), {1, 0.5f}, {-38, 0}, {72, 72});
     plus = MakeButton(add, "button_round_green");
     AddIcon(Widget("icon", add->Owner(), {0, 0}, {44, 44}), "icon_plus");
     return text;
 }
 
-/// The label a locked feature shows under its button: a padlock and the level it opens at. It
-/// is the button's first child and starts hidden.
-void LockLabelOf(SceneObject* button) {
-    RectTransform* label = Widget("lockLabel", button, {0, -kFeatureSize / 2 - 44}, kLockSize);
+/// The label a locked feature shows when tapped: a padlock and the level it opens at, beside the
+/// button towards the middle of the menu (`towardsRight` for the left column). It is the
+/// button's first child and starts hidden.
+void LockLabelOf(SceneObject* button, bool towardsRight) {
+    const float x = (kFeatureSize / 2 + kLockSize.x / 2 - 6) * (towardsRight ? 1 : -1);
+    RectTransform* label = Widget("lockLabel", button, {x, 0}, kLockSize);
     AddImage(label, "label_dark", false);
-    AddIcon(Pinned("padlock", label->Owner(), {0, 0.5f}, {36, 0}, {56, 64}), "lock_badge");
-    Text* text = AddLabel(Stretched("text", label->Owner(), {68, 6}, {-12, -6}), 30);
+    AddIcon(Pinned("padlock", label->Owner(), {0, 0.5f}, {46, 0}, {56, 64}), "lock_badge");
+    Text* text = AddLabel(Stretched("text", label->Owner(), {84, 8}, {-16, -8}), kLockFont);
     text->lineSpacing = 0.95f;
     Hide(label);
 }
@@ -75,22 +79,30 @@ struct Feature {
     Text* caption;
 };
 
-/// One feature of the menu's sides: its caption under it and, over the caption, the button's
-/// lock label. `captionWord` none leaves the caption for the code to write.
+/// One feature of the menu: its button with the caption on a dark label under it. Its lock
+/// label goes beside the button, towards `lockTowardsRight`. `captionWord` none leaves the
+/// caption for the code to write.
 Feature FeatureButton(const char* slotName, const char* buttonName, SceneObject* parent, Vec2 pos,
-                      const char* face, const char* icon, const WordIDs* captionWord) {
-    RectTransform* slot = Widget(slotName, parent, pos, {kCaptionSize.x, kFeatureSize + 100});
-    // The caption first: the button's lock label draws over it.
-    RectTransform* captionRt =
-        Pinned("caption", slot->Owner(), {0.5f, 0}, {0, kCaptionSize.y / 2}, kCaptionSize);
-    Text* caption = captionWord ? AddWord(captionRt, *captionWord, kCaptionFont)
-                                : AddLabel(captionRt, kCaptionFont);
-    caption->lineSpacing = 0.95f;
+                      const char* face, const char* icon, const WordIDs* captionWord,
+                      bool lockTowardsRight) {
+    RectTransform* slot =
+        Widget(slotName, parent, pos, {kCaptionSize.x, kFeatureSize + kCaptionSize.y - 10});
     RectTransform* rt = Pinned(buttonName, slot->Owner(), {0.5f, 1}, {0, -kFeatureSize / 2},
                                {kFeatureSize, kFeatureSize});
     Button* button = MakeButton(rt, face);
-    LockLabelOf(rt->Owner());
+    LockLabelOf(rt->Owner(), lockTowardsRight);
     if (icon) AddIcon(Widget("icon", rt->Owner(), {0, 4}, {120, 120}), icon);
+    // The caption's label tucks under the button's lip.
+    RectTransform* plate =
+        Pinned("captionPlate", slot->Owner(), {0.5f, 0}, {0, kCaptionSize.y / 2 - 10}, kCaptionSize);
+    AddImage(plate, "hud_pill", false);
+    RectTransform* captionRt = Stretched("caption", plate->Owner(), {10, 4}, {-10, -4});
+    Text* caption = captionWord ? AddWord(captionRt, *captionWord, kCaptionFont)
+                                : AddLabel(captionRt, kCaptionFont);
+    caption->lineSpacing = 0.85f;
+    // Its own button keeps the lock label, which draws over the caption below; so the plate
+    // moves before the button among the slot's children.
+    plate->Owner()->GetTransform().SetSiblingIndex(0);
     return {slot->Owner(), button, caption};
 }
 
@@ -106,11 +118,11 @@ SceneObject* AttentionMark(const char* name, SceneObject* button) {
 void BuildTopBar(MainMenuManager& menu, SceneObject* panel) {
     AllMenuTexts& t = menu.mUI.mTexts;
     AllMenuButtons& b = menu.mUI.mButtons;
-    t.goldScrew = Balance("goldScrewPill", "goldScrew", "screwTStore", panel, -385,
+    t.goldScrew = Balance("goldScrewPill", "goldScrew", "screwTStore", panel, -375,
                           "icon_golden_screw", b.screwTStore);
-    t.silverCard = Balance("silverCardPill", "silverCard", "silverTicketStore", panel, -115,
+    t.silverCard = Balance("silverCardPill", "silverCard", "silverTicketStore", panel, -100,
                            "ticket_silver", b.silverTicketStore);
-    t.blueCard = Balance("blueCardPill", "blueCard", "blueTicketStore", panel, 155,
+    t.blueCard = Balance("blueCardPill", "blueCard", "blueTicketStore", panel, 175,
                          "ticket_blue", b.blueTicketStore);
     RectTransform* setting = Pinned("Setting", panel, {1, 1}, {-92, kTopBarY}, {140, 140});
     b.Setting = MakeButton(setting, "button_round_blue");
@@ -122,30 +134,31 @@ void BuildCentre(SceneObject* panel) {
     AddImage(logo, "menu_logo", false);
     Text* name = AddLabel(Stretched("title", logo->Owner(), {70, 40}, {-70, -30}), 110);
     name->text = "Plankfall";
-    AddIcon(Widget("mascot", panel, {0, 130}, {330, 480}), "mascot_silver");
+    AddIcon(Widget("mascot", panel, {0, 110}, {380, 560}), "mascot_silver");
 }
 
 void BuildSides(MainMenuManager& menu, SceneObject* panel) {
     AllMenuButtons& b = menu.mUI.mButtons;
     AllMenuExtras& x = menu.mUI.mExtras;
     const WordIDs daily = WordIDs::DailyRewardID, spin = WordIDs::LuckySpinID,
-                  quest = WordIDs::DailyChallengeID, pass = WordIDs::MasterPassID,
+                  quest = WordIDs::QuestID, pass = WordIDs::MasterPassID,
                   league = WordIDs::TrophyLeagueID;
     b.dailyReward = FeatureButton("dailyRewardSlot", "dailyReward", panel,
                                   {-kSideX, kFeatureRows[0]}, "button_round_orange",
-                                  "icon_calendar", &daily)
+                                  "icon_calendar", &daily, true)
                         .button;
     b.spinner = FeatureButton("spinnerSlot", "spinner", panel, {-kSideX, kFeatureRows[1]},
-                              "button_round_orange", "icon_wheel", &spin)
+                              "button_round_orange", "icon_wheel", &spin, true)
                     .button;
     b.dailyQuest = FeatureButton("dailyQuestSlot", "dailyQuest", panel, {-kSideX, kFeatureRows[2]},
-                                 "button_round_orange", "icon_quest", &quest)
+                                 "button_round_orange", "icon_quest", &quest, true)
                        .button;
     b.masterPass = FeatureButton("masterPassSlot", "masterPass", panel, {kSideX, kFeatureRows[0]},
-                                 "button_round_blue", "icon_pass", &pass)
+                                 "button_round_blue", "icon_pass", &pass, false)
                        .button;
     Feature trophy = FeatureButton("trophyLeagueSlot", "trophyLeagueBtn", panel,
-                                   {kSideX, kFeatureRows[1]}, "button_round_blue", nullptr, &league);
+                                   {kSideX, kFeatureRows[1]}, "button_round_blue", nullptr, &league,
+                                   false);
     // Its second child is the attention indicator, under the icon.
     AttentionMark("leagueIndicator", trophy.button->Owner());
     AddIcon(Widget("icon", trophy.button->Owner(), {0, 4}, {120, 120}), "icon_trophy");
@@ -153,7 +166,7 @@ void BuildSides(MainMenuManager& menu, SceneObject* panel) {
 
     // The race button: the code writes its caption and shows the running race's picture.
     Feature race = FeatureButton("raceBtnObject", "ballonRace", panel, {kSideX, kFeatureRows[2]},
-                                 "button_round_blue", nullptr, nullptr);
+                                 "button_round_blue", nullptr, nullptr, false);
     x.raceBtnObject = race.slot;
     x.raceBtnText = race.caption;
     SceneObject* raceButton = race.button->Owner();
@@ -183,10 +196,10 @@ void BuildBottom(MainMenuManager& menu, SceneObject* panel) {
 
     const WordIDs skins = WordIDs::SkinsID, shop = WordIDs::StoreID;
     b.skinStore = FeatureButton("skinStoreSlot", "skinStore", panel, {-kBottomX, kBottomY},
-                                "button_round_orange", "icon_brush", &skins)
+                                "button_round_orange", "icon_brush", &skins, true)
                       .button;
     b.Store = FeatureButton("StoreSlot", "Store", panel, {kBottomX, kBottomY},
-                            "button_round_orange", "icon_shop", &shop)
+                            "button_round_orange", "icon_shop", &shop, false)
                   .button;
 }
 
