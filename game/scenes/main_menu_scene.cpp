@@ -27,15 +27,15 @@ namespace {
 
 // Reference layout, canvas units (1080 x 1920).
 constexpr float kTopBarY = -96;
-constexpr Vec2 kBalanceSize{240, 84};
+constexpr Vec2 kBalanceSize{300, 84};
 constexpr float kFeatureSize = 176;
 constexpr float kSideX = 385;
 constexpr float kFeatureRows[] = {410, 120, -170};
 constexpr Vec2 kCaptionSize{290, 124};
 constexpr float kCaptionFont = 40;
 /// The lock label sits beside its button, over the middle of the menu.
-constexpr Vec2 kLockSize{560, 124};
-constexpr float kLockFont = 44;
+constexpr Vec2 kLockSize{586, 124};
+constexpr float kLockFont = 42;
 constexpr Vec2 kPlaySize{660, 230};
 constexpr float kPlayY = -500;
 constexpr float kBottomY = -775;
@@ -53,10 +53,11 @@ Text* Balance(const char* pillName, const char* textName, const char* plusName,
     RectTransform* pill = Pinned(pillName, parent, {0.5f, 1}, {x, kTopBarY}, kBalanceSize);
     AddImage(pill, "hud_pill", false);
     AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {34, 0}, {84, 84}), icon);
-    Text* text = AddLabel(Stretched(textName, pill->Owner(), {76, 4}, {-74, -4}), 50);
-    RectTransform* add = Pinned(plusName, pill->Owner(), {1, 0.5f}, {-38, 0}, {72, 72});
+    // Room for five digits between the currency and the plus.
+    Text* text = AddLabel(Stretched(textName, pill->Owner(), {74, 4}, {-66, -4}), 48);
+    RectTransform* add = Pinned(plusName, pill->Owner(), {1, 0.5f}, {-34, 0}, {68, 68});
     plus = MakeButton(add, "button_round_green");
-    AddIcon(Widget("icon", add->Owner(), {0, 0}, {44, 44}), "icon_plus");
+    AddIcon(Widget("icon", add->Owner(), {0, 0}, {42, 42}), "icon_plus");
     return text;
 }
 
@@ -120,13 +121,13 @@ void BuildTopBar(MainMenuManager& menu, SceneObject* panel) {
     AllMenuButtons& b = menu.mUI.mButtons;
     t.goldScrew = Balance("goldScrewPill", "goldScrew", "screwTStore", panel, -375,
                           "icon_golden_screw", b.screwTStore);
-    t.silverCard = Balance("silverCardPill", "silverCard", "silverTicketStore", panel, -100,
+    t.silverCard = Balance("silverCardPill", "silverCard", "silverTicketStore", panel, -70,
                            "ticket_silver", b.silverTicketStore);
-    t.blueCard = Balance("blueCardPill", "blueCard", "blueTicketStore", panel, 175,
+    t.blueCard = Balance("blueCardPill", "blueCard", "blueTicketStore", panel, 235,
                          "ticket_blue", b.blueTicketStore);
-    RectTransform* setting = Pinned("Setting", panel, {1, 1}, {-92, kTopBarY}, {140, 140});
+    RectTransform* setting = Pinned("Setting", panel, {1, 1}, {-72, kTopBarY}, {124, 124});
     b.Setting = MakeButton(setting, "button_round_blue");
-    AddIcon(Widget("icon", setting->Owner(), {0, 0}, {84, 84}), "icon_settings");
+    AddIcon(Widget("icon", setting->Owner(), {0, 0}, {76, 76}), "icon_settings");
 }
 
 void BuildCentre(SceneObject* panel) {

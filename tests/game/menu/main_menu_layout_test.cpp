@@ -7,6 +7,7 @@
 
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text_measurer.hpp"
+#include "game/profile/game_manager.hpp"
 #include "game/menu/word_table_check.hpp"
 #include "tests/game/menu/main_menu_fixture.hpp"
 
@@ -43,6 +44,10 @@ TEST_F(MainMenuLayout, EveryWordFitsAndReadsInEveryLanguage) {
     race.requirement = 30;
     pass.requirement = 30;
     league.requirement = 30;
+    // The widest balances a player reaches.
+    game::GameManager::SetGoldenScrews(99999);
+    game::GameManager::SetSilverCards(99999);
+    game::GameManager::SetBlueCards(99999);
     Open();
     Seconds(0.6f);
     for (const char* locked : {"ballonRace", "masterPass", "trophyLeagueBtn"}) {
