@@ -80,6 +80,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--ad-network: empty file name";
                 return r;
             }
+        } else if (a == "--consent") {
+            if (!value(o.consent)) return r;
+            if (o.consent.empty()) {
+                r.error = "--consent: empty file name";
+                return r;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--script") {
@@ -110,6 +116,7 @@ Plankfall: lift a screw, drive it into a free hole, and let every plank fall.
   --offline                   the device reports no network connection
   --remote-config FILE        the file the remote configuration serves
   --ad-network FILE           how the stand-in ad networks fill, wait and fail
+  --consent FILE              how the stand-in consent service answers
   --scene NAME                start on this scene
   --headless                  no window, fixed 1/60 s frames (for scripts and tests)
   --script FILE|-             run a scenario script (from standard input with -), then exit

@@ -19,6 +19,7 @@ struct AppOptions {
     bool offline = false;
     std::string remoteConfig;         // --remote-config FILE
     std::string adNetwork;            // --ad-network FILE
+    std::string consent;              // --consent FILE
     std::string scene;                // --scene NAME
     bool headless = false;
     std::string script;               // --script FILE or "-"

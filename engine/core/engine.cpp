@@ -520,6 +520,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     FlushDestroyed();
     ++m_sceneHandle;
     m_activeScene = it->first;
+    OnSceneBuilding.Raise(m_activeScene);
     {
         ConstructionScope scope;
         it->second();
@@ -536,6 +537,14 @@ void Engine::SetFocus(bool focused) {
         if (!c->m_destroyPending && c->m_awoken) c->OnApplicationFocus(focused);
     }
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnFocusChanged(focused);
+}
+
+void Engine::SetPaused(bool paused) {
+    const std::vector<Component*> comps = m_components;
+    for (Component* c : comps) {
+        if (!c->m_destroyPending && c->m_awoken) c->OnApplicationPause(paused);
+    }
+    for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnPauseChanged(paused);
 }
 
 void Engine::Shutdown() {

@@ -36,6 +36,8 @@ public:
     /// A scene object is about to be deleted (after its components).
     virtual void OnObjectDestroyed(SceneObject& /*o*/) {}
     virtual void OnFocusChanged(bool /*focused*/) {}
+    /// The application went to the background (minimised, hidden) or came back.
+    virtual void OnPauseChanged(bool /*paused*/) {}
     /// The engine is shutting down; everything still exists.
     virtual void OnShutdown() {}
 };
@@ -117,6 +119,8 @@ public:
     int ActiveSceneHandle() const { return m_sceneHandle; }
     /// Raised after a scene has been built, with its name.
     Event<const std::string&> OnSceneLoaded;
+    /// Raised when the old scene is gone and before the new one's builder runs, with its name.
+    Event<const std::string&> OnSceneBuilding;
 
     // --- frame -----------------------------------------------------------------------------
     /// Runs one frame that took `realDeltaSeconds` of real time.
@@ -166,6 +170,9 @@ public:
     // --- application -----------------------------------------------------------------------
     /// The window gained or lost focus: components and modules are told.
     void SetFocus(bool focused);
+    /// The application went to the background (true: minimised or hidden) or came back to the
+    /// foreground: components (OnApplicationPause) and modules are told.
+    void SetPaused(bool paused);
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
     /// Destroys everything (OnApplicationQuit first). Called by the destructor if not before.

@@ -1,5 +1,6 @@
 #include "game/ads/ad_settings.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -52,6 +53,11 @@ std::string ParseAdSettings(const nlohmann::json& json, AdSettings& out) {
         {"useInterstitialAd", &s.useInterstitialAd},
         {"useRewardedInterstitialAd", &s.useRewardedInterstitialAd},
         {"useRewardedVideoAd", &s.useRewardedVideoAd},
+        {"showAppOpenOnStart", &s.showAppOpenOnStart},
+        {"showAppOpenOnResume", &s.showAppOpenOnResume},
+        {"useNativeAd", &s.useNativeAd},
+        {"useNoInternetPanel", &s.useNoInternetPanel},
+        {"isLoadNextScene", &s.isLoadNextScene},
     };
     const std::pair<const char*, std::string*> texts[] = {
         {"MaxSDKId", &s.MaxSDKId},
@@ -71,6 +77,10 @@ std::string ParseAdSettings(const nlohmann::json& json, AdSettings& out) {
         {"maxTestInterstitialId", &s.maxTestInterstitialId},
         {"maxTestRewardedId", &s.maxTestRewardedId},
         {"maxTestAppOpenId", &s.maxTestAppOpenId},
+        {"AdmobAppId", &s.AdmobAppId},
+        {"AdmobTestAppId", &s.AdmobTestAppId},
+        {"AdmobNativeAdId", &s.AdmobNativeAdId},
+        {"SceneName", &s.SceneName},
     };
     const std::pair<const char*, BannerPositions*> positions[] = {
         {"bannerPosition", &s.bannerPosition},
@@ -84,6 +94,14 @@ std::string ParseAdSettings(const nlohmann::json& json, AdSettings& out) {
             if (*it == "TestAds") s.adType = AdsType::TestAds;
             else if (*it == "LiveAds") s.adType = AdsType::LiveAds;
             else return "adType: " + it->dump() + " is neither \"TestAds\" nor \"LiveAds\"";
+        }
+        if (key == "waitTime") {
+            known = true;
+            if (!it->is_number()) return key + ": must be a number of seconds";
+            const double v = it->get<double>();
+            if (!std::isfinite(v) || v < 0 || v > 600)
+                return key + ": " + it->dump() + " is not 0 to 600 seconds";
+            s.waitTime = static_cast<float>(v);
         }
         for (auto [name, field] : flags) {
             if (key != name) continue;

@@ -1,8 +1,10 @@
 #pragma once
 // The designers' ad settings: test or live mode, the mediation network's SDK key, which formats
-// the game uses, where its banners sit, and the unit identifiers of both networks (live and
-// test). Read once at start from content/ad_settings.json and handed to the two managers before
-// their start-up routines begin.
+// the game uses, where its banners sit, the unit identifiers of both networks (live and test),
+// and how the splash runs (app-open ads on start and on resume, the no-internet panel, the scene
+// that follows and how long the splash lasts). Read once at start from content/ad_settings.json;
+// the ad settings component carries them and hands them to the two managers before their
+// start-up routines begin.
 
 #include <filesystem>
 #include <string>
@@ -47,10 +49,26 @@ struct AdSettings {
     /// The networks' test unit identifiers, used in test mode.
     std::string admobTestBannerId, admobTestAppOpenId, admobTestRewardedInterstitialId;
     std::string maxTestBannerId, maxTestInterstitialId, maxTestRewardedId, maxTestAppOpenId;
+    /// The direct network's application identifiers of the project's set-up; not read by the
+    /// code.
+    std::string AdmobAppId, AdmobTestAppId;
+    /// Try an app-open ad during the splash, and whenever the game comes back to the foreground.
+    bool showAppOpenOnStart = false;
+    bool showAppOpenOnResume = false;
+    /// Native ads are not used; kept with the rest of the set-up.
+    bool useNativeAd = false;
+    std::string AdmobNativeAdId;
+    /// The local half of the no-internet policy (the remote switch is the other).
+    bool useNoInternetPanel = false;
+    /// Load `SceneName` when the splash ends, `waitTime` seconds after it began.
+    bool isLoadNextScene = false;
+    std::string SceneName;
+    float waitTime = 5;
 };
 
 /// Reads the settings; returns one line naming the entry and what is wrong, empty on success.
-/// Every entry is optional (absent: off or empty); an unknown entry is an error.
+/// Every entry is optional (absent: off, empty, or a waitTime of 5); an unknown entry is an
+/// error. waitTime is 0 to 600 seconds.
 std::string ParseAdSettings(const nlohmann::json& json, AdSettings& out);
 /// The same from a file; the error names the file.
 std::string LoadAdSettings(const std::filesystem::path& file, AdSettings& out);

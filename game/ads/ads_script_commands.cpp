@@ -6,11 +6,13 @@
 #include "engine/services/stand_in_analytics.hpp"
 #include "game/ads/ad_script_commands.hpp"
 #include "game/ads/remote_config_manager.hpp"
+#include "game/ads/startup_script_commands.hpp"
 
 namespace game {
 
 void RegisterAdsScriptCommands(engine::ScriptDriver& driver) {
     RegisterAdScriptCommands(driver);
+    RegisterStartupScriptCommands(driver);
     driver.AddPrintPrefix("events", [](std::string_view name) -> std::optional<nlohmann::json> {
         // Only the stand-in keeps what it was sent.
         const engine::StandInAnalytics* analytics = engine::AnalyticsStandIn();

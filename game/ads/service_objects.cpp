@@ -2,23 +2,27 @@
 
 #include "engine/core/command_line.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/services/service_dispatch.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 #include "engine/ui/canvas.hpp"
-#include "game/ads/ad_settings.hpp"
-#include "game/ads/admob_ads_manager.hpp"
+#include "game/ads/ads_config_manager.hpp"
 #include "game/ads/firebase_analytics.hpp"
-#include "game/ads/max_mediation_manager.hpp"
-#include "game/ads/test_ad_overlay.hpp"
 #include "game/ads/remote_config_defaults.hpp"
 #include "game/ads/remote_config_manager.hpp"
-#include "game/scenes/game_boot.hpp"
-#include "game/scenes/game_content.hpp"
+#include "game/ads/test_ad_overlay.hpp"
+#include "game/scenes/ads_config_builder.hpp"
 
 namespace game {
+namespace {
 
-std::string CreateServiceObjects(engine::Engine& engine, const std::filesystem::path& contentDir) {
+ServiceContent& Stored() {
+    static ServiceContent content;
+    return content;
+}
+
+}  // namespace
+
+std::string LoadServiceContent(const std::filesystem::path& contentDir) {
     RemoteConfigDefaults table =
         LoadRemoteConfigDefaults(contentDir / "remote_config_defaults.json");
     if (!table.error.empty()) return table.error;
@@ -32,16 +36,11 @@ std::string CreateServiceObjects(engine::Engine& engine, const std::filesystem::
     if (std::string e = engine::LoadAdNetworkSettings(networkFile, networkSettings); !e.empty())
         return e;
     ConfigureAdNetworkStandIns(networkSettings);
-    // The services answer through this module; make it before anything asks.
-    engine::ServiceDispatch::Of(engine);
-    engine::ConstructionScope scope;
-    engine::SceneObject* config = engine.CreateObject("RemoteConfigManager");
-    config->AddComponent<RemoteConfigManager>()->remoteConfigVariables = std::move(table.variables);
-    engine::SceneObject* analytics = engine.CreateObject("FirebaseAnalytics");
-    analytics->AddComponent<FirebaseAnalytics>();
-    CreateAdObjects(engine, adSettings);
+    Stored() = ServiceContent{std::move(table.variables), std::move(adSettings)};
     return {};
 }
+
+const ServiceContent& LoadedServiceContent() { return Stored(); }
 
 void ConfigureAdNetworkStandIns(const engine::AdNetworkSettings& settings) {
     const std::uint32_t seed = engine::Options().seed.value_or(1);
@@ -56,8 +55,9 @@ void ConfigureAdNetworkStandIns(const engine::AdNetworkSettings& settings) {
     }
 }
 
-void CreateAdObjects(engine::Engine& engine, const AdSettings& settings) {
-    // The overlay is made first so its panels exist when the managers take them.
+TestAdOverlay* EnsureAdOverlay(engine::Engine& engine) {
+    if (TestAdOverlay* existing = engine.FindObjectOfType<TestAdOverlay>(true)) return existing;
+    // Made before the ad settings, so that its panels exist when they are handed over.
     engine::SceneObject* overlayObject = engine.CreateObject("AdOverlay");
     auto* canvas = overlayObject->AddComponent<engine::Canvas>();
     canvas->sortingOrder = TestAdOverlay::kSortingOrder;
@@ -66,28 +66,45 @@ void CreateAdObjects(engine::Engine& engine, const AdSettings& settings) {
     auto* overlay = overlayObject->AddComponent<TestAdOverlay>();
     overlay->Build();
     engine.DontDestroyOnLoad(overlayObject);
-
-    engine::ConstructionScope scope;
-    engine::SceneObject* managers = engine.CreateObject("AdManagers");
-    auto* admob = managers->AddComponent<AdmobAdsManager>();
-    auto* max = managers->AddComponent<MaxMediationManager>();
-    // What the ad settings component hands over before the managers start.
-    ApplyAdSettings(settings, admob, max);
-    admob->timerPanel = overlay->timerPanel;
-    admob->rewardedGrantedPanel = overlay->rewardedGrantedPanel;
-    admob->timerTxt = overlay->timerTxt;
-    admob->skipRewardedInterBtn = overlay->skipRewardedInterBtn;
-    admob->claimRewardBtn = overlay->claimRewardBtn;
-    engine.DontDestroyOnLoad(managers);
+    return overlay;
 }
 
-bool CreateServiceObjects(engine::Engine& engine, BootResult& result) {
-    const std::string error = CreateServiceObjects(engine, GameContent::Folder());
-    if (error.empty()) return true;
-    engine::LogError(error);
-    result.ok = false;
-    result.exitCode = 2;
-    return false;
+ServiceObjects MakeServiceObjects(engine::Engine& engine, const AdSettings& adSettings,
+                                  bool active) {
+    // The services answer through this module; make it before anything asks.
+    engine::ServiceDispatch::Of(engine);
+    TestAdOverlay* overlay = EnsureAdOverlay(engine);
+    ServiceObjects objects;
+    engine::ConstructionScope scope;
+    objects.remoteConfig = engine.CreateObject("RemoteConfigManager");
+    if (!active) objects.remoteConfig->SetActive(false);
+    objects.remoteConfig->AddComponent<RemoteConfigManager>()->remoteConfigVariables =
+        LoadedServiceContent().remoteConfigTable;
+    objects.analytics = engine.CreateObject("FirebaseAnalytics");
+    if (!active) objects.analytics->SetActive(false);
+    objects.analytics->AddComponent<FirebaseAnalytics>();
+    objects.adsConfig = BuildAdsConfigObject(engine, adSettings, overlay, active);
+    return objects;
+}
+
+AdSettings WithoutSplash(AdSettings settings) {
+    settings.isLoadNextScene = false;
+    settings.showAppOpenOnStart = false;
+    return settings;
+}
+
+bool ServiceObjectsExist() {
+    return AdsConfigManager::Instance || RemoteConfigManager::Instance;
+}
+
+void CreateServiceObjectsAtOnce(engine::Engine& engine) {
+    MakeServiceObjects(engine, WithoutSplash(LoadedServiceContent().adSettings), true);
+}
+
+void CreateAdObjects(engine::Engine& engine, const AdSettings& settings) {
+    engine::ServiceDispatch::Of(engine);
+    TestAdOverlay* overlay = EnsureAdOverlay(engine);
+    BuildAdsConfigObject(engine, WithoutSplash(settings), overlay, true);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
+#include "game/scenes/startup_scenes.hpp"
 
 namespace game {
 
@@ -46,13 +47,16 @@ BootResult Boot(engine::Engine& engine) {
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
-    if (!CreateServiceObjects(engine, r)) return r;
+    // The service objects themselves are made by the splash (or at once, for a start elsewhere).
+    if (error = LoadServiceContent(content); !error.empty()) return stop(error);
+    if (error = RegisterStartupScenesFromContent(engine, content); !error.empty()) return stop(error);
     if (!LoadWordTablesAndLanguage(r)) return r;
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});
+    if (error = CheckStartupRoad(engine); !error.empty()) return stop(error);
     r.ok = true;
-    r.firstScene = kMainMenuScene;
+    r.firstScene = kConsentScene;
     return r;
 }
 

@@ -101,8 +101,10 @@ TEST_F(ContentBoot, ABrokenDesignerFileStopsTheGameWithItsMessage) {
 
 TEST_F(ContentBoot, TheNamedFolderServesTheRemoteConfigurationToo) {
     Spoil("remote_config.json", "interstitialCapTime", "77");
+    // The services come up in the splash, past the consent panel of a fresh profile.
     const GameRun r = RunGame(PLANKFALL_BINARY, content, data,
-                              "wait 1.5\\nexpect config:interstitialCapTime 77\\n");
+                              "wait 0.5\\nclick localConsent/acceptBtn\\nwait 1.5\\n"
+                              "expect config:interstitialCapTime 77\\n");
     EXPECT_EQ(r.code, 0) << r.out;
 }
 

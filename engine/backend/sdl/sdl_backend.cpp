@@ -306,6 +306,15 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                     m_engine.SetFocus(true);
                     Audio().SetOutputPaused(false);
                     break;
+                // A minimised or hidden window is an application in the background.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    m_engine.SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    m_engine.SetPaused(false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateLetterbox();

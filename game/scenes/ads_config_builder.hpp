@@ -1,0 +1,23 @@
+#pragma once
+/// The ad settings object "AdsConfigManager": the ad settings component and the two ad managers
+/// on one object (in that order, so the settings reach the managers before they start), with a
+/// canvas of its own under the ads and over every scene for what it shows: the banner backdrop
+/// "bannerBg", the no-internet panel "noInternetPanel" and the foreground cover
+/// "appOpenForegroundLoadingScreen". The countdown panels come from the test ad overlay.
+
+namespace engine {
+class Engine;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+struct AdSettings;
+class TestAdOverlay;
+
+/// Makes the object with `settings` (inactive when `active` is false: the splash switches it
+/// on). `overlay` may be null.
+engine::SceneObject* BuildAdsConfigObject(engine::Engine& engine, const AdSettings& settings,
+                                          TestAdOverlay* overlay, bool active);
+
+}  // namespace game
