@@ -121,7 +121,7 @@ void BuildSplashScene() {
     for (auto& [code, text] : versionLabel->byLanguage) text += std::string(" ") + engine::build::kVersion;
     if (versionLabel->byLanguage.empty())
         versionText->text = std::string("Version ") + engine::build::kVersion;
-    Hide(screen);
+    // Shown from the first frame: the ad settings show it again once they start, a few frames in.
 
     // The services, switched on one by one; the ones a direct start made are not made again.
     SceneObject* activatorObject = engine.CreateObject("SDKsActivator");
