@@ -17,6 +17,9 @@
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "engine/services/stand_in_consent.hpp"
+#include "game/ads/ad_settings.hpp"
+#include "game/scenes/startup_content.hpp"
 #include "tests/engine/prefs/prefs_test_support.hpp"
 
 namespace {
@@ -69,6 +72,18 @@ const std::vector<Reader>& Readers() {
         {"the remote configuration defaults", "remote_config_defaults.json",
          [](const fs::path& dir) {
              return game::LoadRemoteConfigDefaults(dir / "remote_config_defaults.json").error;
+         }},
+        {"the start-up screens", "screens/startup.json",
+         [](const fs::path& dir) { return game::LoadStartupContent(dir); }},
+        {"the ad settings", "ad_settings.json",
+         [](const fs::path& dir) {
+             game::AdSettings settings;
+             return game::LoadAdSettings(dir / "ad_settings.json", settings);
+         }},
+        {"the consent stand-in", "consent_service.json",
+         [](const fs::path& dir) {
+             engine::ConsentSettings settings;
+             return engine::LoadConsentSettings(dir / "consent_service.json", settings);
          }},
     };
     return readers;
@@ -131,6 +146,36 @@ TEST(BadContent, EveryReaderNamesTheFileAndTheEntry) {
             EXPECT_EQ(error.substr(0, want.size()), want) << error.substr(0, 300);
         }
     }
+}
+
+TEST(BadContent, StartUpDataNamesTheEntryThatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        // The panel's links reach the desktop: only plain web addresses are taken.
+        {R"({"consent": {"privacyUrl": "file:///etc/passwd", "termsAndConditionsUrl":
+             "https://a.b/t"}, "texts": {}})",
+         "consent.privacyUrl: "},
+        {R"({"consent": {"privacyUrl": "https://a.b/p", "termsAndConditionsUrl": "https://a.b/t",
+             "SplashScreen": ""}, "texts": {}})",
+         "consent.SplashScreen: must name a scene"},
+        {R"({"consent": {"privacyUrl": "https://a.b/p", "termsAndConditionsUrl": "https://a.b/t"},
+             "texts": {"consentTitle": {"fr": "Vie privée"}}})",
+         "texts.consentTitle: the English (\"en\") text is missing"},
+        {R"({"consent": {"privacyUrl": "https://a.b/p", "termsAndConditionsUrl": "https://a.b/t"},
+             "texts": {"consentTitle": {"en": ""}}})",
+         "texts.consentTitle.en: must be a text that is not empty"},
+    };
+    for (const Case& c : cases) {
+        game::StartupContent s;
+        const std::string error = game::ParseStartupContent(nlohmann::json::parse(c.json), s);
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << error;
+    }
+    game::AdSettings ads;
+    EXPECT_EQ(game::ParseAdSettings(nlohmann::json::parse(R"({"waitTime": -1})"), ads),
+              "waitTime: -1 is not 0 to 600 seconds");
 }
 
 }  // namespace
