@@ -1,11 +1,16 @@
 // The windowed game as a player starts it: the built game binary is run as a child process,
 // windowed (under the current display when there is one, else SDL's offscreen video driver),
-// on a fresh save folder, so it boots into the main menu.
+// on a fresh save folder, so it boots into the consent scene.
 //
 // BM_StartToFirstFrame: time from starting the game to its first presented frame. The manual
 //   time is what this process sees (from spawning the child to reading the game's "first frame
 //   presented" line); the counter first_frame_ms is the game's own figure, measured from the
 //   kernel's record of its start.
+// BM_StartToMenu: time from starting the game to the main menu taking input, on the player's
+//   road (consent, splash, menu) with the designed waits taken out: the splash waits 0 s and
+//   shows no app-open ad, and the consent stand-in answers at once that consent is obtained.
+//   It is what this process sees, from spawning the child to reading the script's line that
+//   the menu's Play button is interactable (the script checks once a frame).
 // BM_PeakMemoryLevel1: the child's peak resident memory (max RSS from wait4) over going from the
 //   menu into level 1, playing both parts by their stored solutions to the completion panel, and
 //   going Home to the menu again, in MB.
@@ -29,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -92,8 +98,36 @@ class Scratch {
     fs::path m_dir;
 };
 
-/// Runs the game windowed with `script`; its output is read for the first-frame line.
-RunResult RunGame(const std::string& script) {
+/// How one run differs from a plain start.
+struct RunOptions {
+    std::vector<std::string> args;
+    /// Designer files replaced for the run (name under content/ -> text); the rest of the
+    /// content folder is the source tree's, linked in.
+    std::vector<std::pair<std::string, std::string>> contentFiles;
+    /// The line whose arrival is timed; a first group, when there is one, is the game's own
+    /// figure in ms.
+    std::string marker = R"(first frame presented (\d+) ms after start)";
+};
+
+/// A content folder of links to the source tree's, with some files of its own.
+bool MakeContent(const fs::path& dir, const RunOptions& options, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(PLANKFALL_BENCH_CONTENT_DIR, ec)) {
+        bool replaced = false;
+        for (const auto& [name, text] : options.contentFiles) replaced |= e.path().filename() == name;
+        if (!replaced) fs::create_symlink(e.path(), dir / e.path().filename(), ec);
+        if (ec) {
+            error = "cannot link " + e.path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    for (const auto& [name, text] : options.contentFiles) std::ofstream(dir / name) << text;
+    return true;
+}
+
+/// Runs the game windowed with `script`; its output is read for the marker line.
+RunResult RunGame(const std::string& script, const RunOptions& options = {}) {
     RunResult r;
     const std::optional<fs::path> binary = GameBinary();
     if (!binary) {
@@ -110,6 +144,11 @@ RunResult RunGame(const std::string& script) {
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    if (!options.contentFiles.empty()) {
+        const fs::path content = scratch.Dir().parent_path() / "content";
+        if (!MakeContent(content, options, r.error)) return r;
+        env.push_back("PLANKFALL_CONTENT_DIR=" + content.string());
+    }
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display && !std::getenv("SDL_VIDEODRIVER")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     std::vector<char*> envp;
@@ -118,6 +157,7 @@ RunResult RunGame(const std::string& script) {
 
     std::vector<std::string> args{binary->string(),       "--windowed", "--data-dir",
                                   scratch.Dir().string(), "--script",   scratch.Script().string()};
+    args.insert(args.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -144,7 +184,7 @@ RunResult RunGame(const std::string& script) {
         return r;
     }
 
-    const std::regex line(R"(first frame presented (\d+) ms after start)");
+    const std::regex line(options.marker);
     const auto since = [&start] {
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
@@ -167,7 +207,7 @@ RunResult RunGame(const std::string& script) {
             std::smatch m;
             if (std::regex_search(text, m, line)) {
                 r.seenMs = since();
-                r.firstFrameMs = std::stod(m[1].str());
+                if (m.size() > 1) r.firstFrameMs = std::stod(m[1].str());
             }
         }
     }
@@ -215,17 +255,53 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// The shipped ad settings with the splash's own waits taken out.
+std::string AdSettingsWithoutWaits() {
+    std::ifstream in(fs::path(PLANKFALL_BENCH_CONTENT_DIR) / "ad_settings.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text = std::regex_replace(text, std::regex(R"("waitTime": *[0-9.]+)"), R"("waitTime": 0)");
+    return std::regex_replace(text, std::regex(R"("showAppOpenOnStart": *true)"),
+                              R"("showAppOpenOnStart": false)");
+}
+
+void BM_StartToMenu(benchmark::State& state) {
+    RunOptions options;
+    options.contentFiles = {{"ad_settings.json", AdSettingsWithoutWaits()},
+                            {"consent_service.json", R"({"storedStatus": "Obtained", "latency": 0})"}};
+    options.marker = R"(interactable:MainMenuManager/play = true)";
+    std::string script;
+    // Once a frame for two seconds: is the menu up and its Play button taking presses?
+    for (int i = 0; i < 120; ++i) script += "print interactable:MainMenuManager/play\nframes 1\n";
+    script += "expect scene \"MainMenu\"\nquit\n";
+    std::vector<double> seen;
+    for (auto _ : state) {
+        const RunResult r = RunGame(script, options);
+        if (!r.ok || r.seenMs < 0) {
+            state.SkipWithError(r.ok ? "the menu never took input" : r.error.c_str());
+            break;
+        }
+        state.SetIterationTime(r.seenMs / 1000.0);
+        seen.push_back(r.seenMs);
+    }
+    state.counters["menu_ms"] = Median(seen);
+    state.counters["menu_ms_max"] = seen.empty() ? 0 : *std::max_element(seen.begin(), seen.end());
+}
+BENCHMARK(BM_StartToMenu)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_PeakMemoryLevel1(benchmark::State& state) {
     std::vector<double> rss;
     for (auto _ : state) {
         // From the menu's Play into level 1, played by its stored solutions, its normal part and
         // then its hard part (which opens with a warning), to the completion panel; on into
         // level 2 and Home from its pause menu.
+        RunOptions menu;
+        menu.args = {"--scene", "MainMenu"};
         const RunResult r = RunGame(
             "frames 1\nclick MainMenuManager/play\nwait 1\nexpect scene \"Gameplay\"\n"
             "frames 1\nsolve\nwait 2\nwait 2\nsolve\nwait 2.5\nexpect completed true\n"
             "click completePanel/continueBtn\nwait 2.5\nclick UIManager/PauseBtn\n"
-            "click UIManager/homebtn\nwait 3\nexpect scene \"MainMenu\"\nframes 2\nquit\n");
+            "click UIManager/homebtn\nwait 3\nexpect scene \"MainMenu\"\nframes 2\nquit\n",
+            menu);
         if (!r.ok) {
             state.SkipWithError(r.error.c_str());
             break;

@@ -1,9 +1,50 @@
 #include "game/ads/splash_demo.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/ads/admob_ads_manager.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
+#include "game/ads/max_mediation_manager.hpp"
 
 namespace game {
+
+namespace {
+
+const char* StateText(AdsViewState s) {
+    switch (s) {
+        case AdsViewState::Idle: return "idle";
+        case AdsViewState::IsLoading: return "loading";
+        case AdsViewState::IsLoaded: return "ready";
+        case AdsViewState::IsShowing: return "showing";
+    }
+    return "idle";
+}
+
+const char* StateText(AdViewState s) { return StateText(static_cast<AdsViewState>(s)); }
+
+}  // namespace
+
+void SplashDemo::Update() {
+    engine::Text* text = statusText.Get();
+    if (!text) return;
+    std::string status;
+    if (const AdmobAdsManager* a = AdmobAdsManager::instance.Get()) {
+        status += std::string("Direct network: ") + (a->isAdmobInitialized ? "started" : "starting") +
+                  "\nbanner " + StateText(a->admobBannerViewState) + " · app-open " +
+                  StateText(a->admobOpenAppViewState) + " · rewarded inter. " +
+                  StateText(a->rewardedInterstitialViewState);
+    } else {
+        status += "Direct network: no manager";
+    }
+    if (const MaxMediationManager* m = MaxMediationManager::instance.Get()) {
+        status += std::string("\nMediation: ") + (m->isMaxSdkInitialized ? "started" : "starting") +
+                  "\nbanner " + StateText(m->BannerViewState) + " · interstitial " +
+                  StateText(m->InterstitialViewState) + " · rewarded " + StateText(m->RewardedViewState);
+    } else {
+        status += "\nMediation: no manager";
+    }
+    if (!KVT_AdsManager::IsInternetAvailable()) status += "\nNo connection";
+    text->text = status;
+}
 
 void SplashDemo::ShowBanner() { KVT_AdsManager::ShowBanner(); }
 void SplashDemo::HideBanner() { KVT_AdsManager::HideBanner(); }

@@ -6,11 +6,18 @@
 // "RewardedInterRewardGiven", "RewardedInterRewardSkip".
 
 #include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/text.hpp"
 
 namespace game {
 
 class SplashDemo : public engine::Component {
   public:
+    /// Where the panel shows how far each network has come; none leaves it out.
+    engine::Ref<engine::Text> statusText;
+    /// Writes the networks' states into statusText.
+    void Update() override;
+
     void ShowBanner();
     void HideBanner();
     void ShowAdaptiveBanner();

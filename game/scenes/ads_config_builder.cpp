@@ -64,7 +64,7 @@ SceneObject* BuildNoInternetPanel(SceneObject* root, const StartupContent& c) {
 SceneObject* BuildForegroundCover(SceneObject* root, const StartupContent& c) {
     RectTransform* cover = Stretched("appOpenForegroundLoadingScreen", root);
     cover->Owner()->AddComponent<engine::Image>()->color = engine::Color{0.99f, 0.9f, 0.7f, 1};
-    AddIcon(Widget("logo", cover->Owner(), {0, 260}, {860, 430}), "menu_logo");
+    GameLogo(cover->Owner(), {0, 300}, 860);
     AddIcon(Widget("mascot", cover->Owner(), {0, -220}, {300, 430}), "mascot_gold");
     Localised(Widget("loading", cover->Owner(), {0, -520}, {800, 100}), c.loadingLabel, 56, kInk);
     Hide(cover);
@@ -72,6 +72,17 @@ SceneObject* BuildForegroundCover(SceneObject* root, const StartupContent& c) {
 }
 
 }  // namespace
+
+RectTransform* GameLogo(SceneObject* parent, Vec2 pos, float width) {
+    // The menu's sign: 820 x 230 with the name set in 110.
+    const float scale = width / 820;
+    RectTransform* logo = Widget("logo", parent, pos, {width, 230 * scale});
+    AddImage(logo, "menu_logo", false);
+    AddLabel(Stretched("title", logo->Owner(), Vec2{70, 40} * scale, Vec2{-70, -30} * scale),
+             110 * scale)
+        ->text = "Plankfall";
+    return logo;
+}
 
 SceneObject* BuildAdsConfigObject(engine::Engine& engine, const AdSettings& settings,
                                   TestAdOverlay* overlay, bool active) {

@@ -5,8 +5,11 @@
 /// "bannerBg", the no-internet panel "noInternetPanel" and the foreground cover
 /// "appOpenForegroundLoadingScreen". The countdown panels come from the test ad overlay.
 
+#include "engine/core/math.hpp"
+
 namespace engine {
 class Engine;
+class RectTransform;
 class SceneObject;
 }  // namespace engine
 
@@ -14,6 +17,9 @@ namespace game {
 
 struct AdSettings;
 class TestAdOverlay;
+
+/// The game's name on its wooden sign, as the menu shows it, `width` wide at `pos`.
+engine::RectTransform* GameLogo(engine::SceneObject* parent, engine::Vec2 pos, float width);
 
 /// Makes the object with `settings` (inactive when `active` is false: the splash switches it
 /// on). `overlay` may be null.

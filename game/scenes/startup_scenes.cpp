@@ -12,6 +12,7 @@
 #include "game/ads/splash_demo.hpp"
 #include "game/ads/startup_text.hpp"
 #include "game/flow/parent_fitter.hpp"
+#include "game/scenes/ads_config_builder.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/startup_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
@@ -65,23 +66,23 @@ void BuildConsentScene() {
     gdpr->privacyUrl = c.privacyUrl;
     gdpr->termsAndConditionsUrl = c.termsAndConditionsUrl;
     gdpr->SplashScreen = c.SplashScreen;
-    AddIcon(Widget("logo", root, {0, 640}, {900, 450}), "menu_logo");
+    GameLogo(root, {0, 680}, 820);
 
     RectTransform* layer = DimmedLayer("localConsent", root, {0, 0, 0, 0.35f});
-    RectTransform* card = Panel("card", layer->Owner(), {0, -170}, {960, 1160});
+    RectTransform* card = Panel("card", layer->Owner(), {0, -150}, {960, 1260});
     RectTransform* ribbon = Pinned("titleRibbon", card->Owner(), {0.5f, 1}, {0, -10}, kRibbonSize);
     AddImage(ribbon, "panel_ribbon", false);
     Localised(Stretched("title", ribbon->Owner(), {90, 24}, {-90, -10}), c.consentTitle, 56);
-    AddIcon(Widget("mascot", card->Owner(), {0, 300}, {200, 290}), "mascot_blue");
-    engine::Text* message = Localised(Widget("message", card->Owner(), {0, -10}, {820, 340}),
-                                      c.consentMessage, 42, kInk);
+    AddIcon(Widget("mascot", card->Owner(), {0, 390}, {140, 200}), "mascot_blue");
+    engine::Text* message = Localised(Widget("message", card->Owner(), {0, 70}, {840, 420}),
+                                      c.consentMessage, 40, kInk);
     message->lineSpacing = 1.08f;
-    Button* accept = LabelledButton("acceptBtn", layer->Owner(), {0, -520}, {620, 190},
+    Button* accept = LabelledButton("acceptBtn", layer->Owner(), {0, -600}, {620, 190},
                                     "button_green", c.acceptLabel, 70);
-    Button* privacy = LabelledButton("privacyBtn", layer->Owner(), {-215, -300}, {400, 120},
-                                     "button_blue", c.privacyLabel, 36);
-    Button* terms = LabelledButton("termsBtn", layer->Owner(), {215, -300}, {400, 120},
-                                   "button_blue", c.termsLabel, 36);
+    Button* privacy = LabelledButton("privacyBtn", layer->Owner(), {-215, -375}, {400, 120},
+                                     "button_blue", c.privacyLabel, 34);
+    Button* terms = LabelledButton("termsBtn", layer->Owner(), {215, -375}, {400, 120},
+                                   "button_blue", c.termsLabel, 34);
     engine::Ref<GDPRScript> self(gdpr);
     accept->onClick.AddSceneListener([self] {
         if (self) self->Accept();
@@ -103,7 +104,7 @@ void BuildSplashScene() {
     engine::Engine& engine = engine::Engine::Current();
     SceneObject* root = CanvasRoot("Splash");
     RectTransform* screen = Stretched("loadingScreen", root);
-    AddIcon(Widget("logo", screen->Owner(), {0, 520}, {940, 470}), "menu_logo");
+    GameLogo(screen->Owner(), {0, 560}, 900);
     AddIcon(Widget("mascot", screen->Owner(), {0, -30}, {380, 550}), "mascot_silver");
     RectTransform* frame = Widget("loadingBarFrame", screen->Owner(), {0, -470}, {760, 70});
     AddImage(frame, "bar_bg", false);
@@ -157,7 +158,7 @@ void BuildSplashDemoScene() {
     AddLabel(Widget("title", card->Owner(), {0, 640}, {860, 110}), 64, kInk)->text =
         "Ad test panel";
     AddLabel(Widget("hint", card->Owner(), {0, 555}, {860, 70}), 34, kInk)->text =
-        "Every button calls the ad facade as the game does";
+        "Each button asks the ad facade";
     using Operation = void (SplashDemo::*)();
     const struct {
         const char* name;
@@ -181,12 +182,13 @@ void BuildSplashDemoScene() {
         const float y = 390.0f - static_cast<float>(i / 2) * 250.0f;
         RectTransform* rt = Widget(buttons[i].name, card->Owner(), {x, y}, {400, 180});
         Button* button = MakeButton(rt, buttons[i].face);
-        AddLabel(Stretched("label", rt->Owner(), {20, 14}, {-20, -6}), 44)->text =
+        AddLabel(Stretched("label", rt->Owner(), {20, 14}, {-20, -6}), 40)->text =
             buttons[i].caption;
         button->onClick.AddSceneListener([self, op = buttons[i].operation] {
             if (SplashDemo* d = self.Get()) (d->*op)();
         });
     }
+    demo->statusText = AddLabel(Widget("status", card->Owner(), {0, -560}, {880, 300}), 32, kInk);
 }
 
 bool OnStartupRoad(const std::string& scene) {
