@@ -21,6 +21,9 @@ class TextMeasurer {
     static const TextMeasurer& Current();
     /// Replaces the measurer; nullptr goes back to the estimate.
     static void Set(std::shared_ptr<const TextMeasurer> measurer);
+    /// Changes with every Set(), so that results worked out with one measurer are not reused
+    /// with the next.
+    static unsigned Generation();
 };
 
 /// Number of code points in UTF-8 text (the bytes that start one).
