@@ -22,7 +22,8 @@ std::size_t CodePointBytes(const std::string& s, std::size_t i) {
 char32_t CodePointAt(const std::string& s, std::size_t i, std::size_t n) {
     const auto c = static_cast<unsigned char>(s[i]);
     char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return cp;
 }
 
@@ -148,8 +149,8 @@ float Text::FittedFontSize() const {
             fitted = lo;
         }
     }
-    memo = {text, font, fontSize, lineSpacing, bestFitMinScale, r.width, r.height, modes,
-            measurer, fitted};
+    memo = {text,    font,     fontSize, lineSpacing, bestFitMinScale,
+            r.width, r.height, modes,    measurer,    fitted};
     return fitted;
 }
 

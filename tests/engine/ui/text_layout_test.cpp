@@ -97,12 +97,13 @@ TEST_F(TextLayout, ATextThatWouldBeCutShrinksToTheLargestSizeThatShowsItWhole) {
     EXPECT_EQ(engine::LogSink::CountContaining("does not fit", engine::LogLevel::Warning), 0u);
 
     // Too long even at the smallest size allowed: cut there, and said once.
-    label->text = "abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz";
+    label->text =
+        "abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz";
     for (int frame = 0; frame < 3; ++frame) label->Layout();
     EXPECT_EQ(label->FittedFontSize(), 5);
-    EXPECT_EQ(LinesOf(*label), (std::vector<std::string>{"abcdefghijklmnopqrst", "uvwxyz",
-                                                         "abcdefghijklmnopqrst", "uvwxyz",
-                                                         "abcdefghijklmnopqrst", "uvwxyz"}));
+    EXPECT_EQ(LinesOf(*label),
+              (std::vector<std::string>{"abcdefghijklmnopqrst", "uvwxyz", "abcdefghijklmnopqrst",
+                                        "uvwxyz", "abcdefghijklmnopqrst", "uvwxyz"}));
     EXPECT_EQ(engine::LogSink::CountContaining("does not fit", engine::LogLevel::Warning), 1u);
 
     // A new box is worked out anew.

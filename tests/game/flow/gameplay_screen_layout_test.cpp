@@ -33,8 +33,7 @@ class GameplayScreenLayout : public screen_test::GameplayScreen {
     uitest::ScreenSize screen{540, 960};
 };
 
-class GameplaySceneWords : public GameplayScreenLayout,
-                           public testing::WithParamInterface<int> {
+class GameplaySceneWords : public GameplayScreenLayout, public testing::WithParamInterface<int> {
   protected:
     /// Shows `objects` (a panel and the parents it opens in), checks every text on screen, and
     /// hides them again.
@@ -72,10 +71,9 @@ TEST_P(GameplaySceneWords, EveryTextOfEveryPanelFitsAndReads) {
     Play(105, LevelType::HardChallange);
     game::UIManager* ui = Ui();
     fit.CheckShown(eng, "playing");
-    for (ShortPanelState state :
-         {ShortPanelState::HammerClicked, ShortPanelState::RestartClicked,
-          ShortPanelState::ScrewRemoveClicked, ShortPanelState::UndoClicked,
-          ShortPanelState::AddHoleClick}) {
+    for (ShortPanelState state : {ShortPanelState::HammerClicked, ShortPanelState::RestartClicked,
+                                  ShortPanelState::ScrewRemoveClicked, ShortPanelState::UndoClicked,
+                                  ShortPanelState::AddHoleClick}) {
         ui->OnPowerUpClicked(state);
         fit.CheckShown(eng, std::string(game::ShortPanelStateName(state)));
     }
@@ -99,8 +97,8 @@ TEST_P(GameplaySceneWords, EveryTextOfEveryPanelFitsAndReads) {
     CheckOpened({&ui->reviveButtonFailPanel}, "time up, revive by video");
     CheckOpened({&noVideo}, "time up, no video");
 
-    // The last part of the third level won after some 16 s: the completion panel, the trophy a league
-    // would add to it, then the level chest filling a step.
+    // The last part of the third level won after some 16 s: the completion panel, the trophy a
+    // league would add to it, then the level chest filling a step.
     WinLevel(2);
     ui = Ui();
     fit.CheckShown(eng, "level complete");

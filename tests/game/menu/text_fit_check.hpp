@@ -53,7 +53,8 @@ inline std::string WhatIsCut(const std::string& text, const std::vector<std::str
         std::string line = lines[i];
         while (!line.empty() && line.front() == ' ') line.erase(0, 1);
         skipSpaces();
-        if (text.compare(at, line.size(), line) != 0) return "line " + std::to_string(i) + " '" + lines[i] + "' is not the text's next part";
+        if (text.compare(at, line.size(), line) != 0)
+            return "line " + std::to_string(i) + " '" + lines[i] + "' is not the text's next part";
         const std::size_t end = at + line.size();
         if (end < text.size() && text[end] != ' ' && text[end] != '\n' && !line.empty()) {
             std::size_t bytes = 0, lastStart = end - 1;
@@ -79,7 +80,9 @@ struct RealFontsScope {
         engine::SdlTextMeasurer::Install();
 #endif
     }
-    ~RealFontsScope() { engine::TextMeasurer::Set(nullptr); }
+    ~RealFontsScope() {
+        engine::TextMeasurer::Set(nullptr);
+    }
     RealFontsScope(const RealFontsScope&) = delete;
     RealFontsScope& operator=(const RealFontsScope&) = delete;
 };
@@ -96,9 +99,10 @@ class TextFitCheck {
     void ExpectEveryTextSeen(const engine::Engine& eng) const {
         for (const engine::Text* t : eng.FindObjectsOfType<engine::Text>(true)) {
             if (!Drawn(*t)) continue;
-            EXPECT_TRUE(m_seen.count(Path(*t))) << Path(*t)
-                                         << ": no step of this test shows this text; open its "
-                                            "panel in a step so its words are checked";
+            EXPECT_TRUE(m_seen.count(Path(*t)))
+                << Path(*t)
+                << ": no step of this test shows this text; open its "
+                   "panel in a step so its words are checked";
         }
     }
 
