@@ -120,12 +120,13 @@ std::string TimeStamp() {
     return stamp;
 }
 
-/// Empty when `path` is missing or a plain file (through links); otherwise what it is.
+/// Empty when `path` is missing or a plain file (through links; a link to a missing file is
+/// where SQLite will create it); otherwise what it is.
 std::string NotAPlainFile(const fs::path& path) {
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0) return {};
     struct stat target {};
-    if (::stat(path.c_str(), &target) != 0) return "a link to nothing";
+    if (::stat(path.c_str(), &target) != 0) return {};
     if (S_ISREG(target.st_mode)) return {};
     const char* kind = S_ISDIR(target.st_mode)   ? "a folder"
                        : S_ISCHR(target.st_mode) ? "a device"

@@ -180,12 +180,6 @@ TEST(Program, AnUnusableSaveFolderRefusesToStartWithOneMessageNamingIt) {
              fs::create_symlink("/dev/null", dir / "prefs.db");
          },
          "is a link to a device, not a file"},
-        {"the save file links to nothing",
-         [&] {
-             fs::create_directories(dir);
-             fs::create_symlink(dir / "gone", dir / "prefs.db");
-         },
-         "is a link to nothing, not a file"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
