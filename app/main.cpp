@@ -204,7 +204,10 @@ int main(int argc, char** argv) {
     // A save folder that cannot hold the save stops the start: playing on would throw the
     // player's progress away at exit. The store's one error line names the folder and why.
     if (store->Open(folder) != engine::OpenResult::Ok) {
-        TellPlayer(opt, store->OpenError() + "\n\nThe game did not start.");
+        std::string text = store->OpenError();
+        // The log's "prefs: " tag means nothing to a player.
+        if (text.rfind("prefs: ", 0) == 0) text.erase(0, 7);
+        TellPlayer(opt, text + "\n\nThe game did not start.");
         return 2;
     }
     auto& prefs = eng.AddModule(std::make_unique<engine::PrefsModule>(std::move(store)));
