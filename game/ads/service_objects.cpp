@@ -1,6 +1,5 @@
 #include "game/ads/service_objects.hpp"
 
-#include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/service_dispatch.hpp"
@@ -8,6 +7,7 @@
 #include "game/ads/remote_config_defaults.hpp"
 #include "game/ads/remote_config_manager.hpp"
 #include "game/scenes/game_boot.hpp"
+#include "game/scenes/game_content.hpp"
 
 namespace game {
 
@@ -26,7 +26,7 @@ std::string CreateServiceObjects(engine::Engine& engine, const std::filesystem::
 }
 
 bool CreateServiceObjects(engine::Engine& engine, BootResult& result) {
-    const std::string error = CreateServiceObjects(engine, engine::build::kContentDir);
+    const std::string error = CreateServiceObjects(engine, GameContent::Folder());
     if (error.empty()) return true;
     engine::LogError(error);
     result.ok = false;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/automation/script_driver.hpp"
-#include "engine/core/build_info.hpp"
+#include "engine/content/content_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_routing.hpp"
@@ -18,7 +18,9 @@
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/layout_builder.hpp"
+#include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/menu/main_menu_manager.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
@@ -30,25 +32,20 @@ BootResult Boot(engine::Engine& engine) {
     // Taps reach widgets first and the board through them.
     engine::UIRouting::Install(engine);
     ConfigurePuzzleLayers();
-    if (const std::string error = GameContent::Load(GameContent::Folder()); !error.empty()) {
-        engine::LogError(error);
-        r.exitCode = 2;
-        return r;
-    }
     // The game does not start on broken designer data: one message names the file and entry.
-    if (const std::string error = RegisterGameplayFromContent(
-            engine, GameContent::Folder());
-        !error.empty()) {
+    auto stop = [&r](const std::string& error) {
         engine::LogError(error);
         r.exitCode = 2;
         return r;
-    }
-    if (const std::string error = RegisterMainMenuFromContent(engine, GameContent::Folder());
-        !error.empty()) {
-        engine::LogError(error);
-        r.exitCode = 2;
-        return r;
-    }
+    };
+    std::string error;
+    const std::filesystem::path content = engine::FindContentFolder(error);
+    if (content.empty()) return stop(error);
+    if (error = GameContent::Load(content); !error.empty()) return stop(error);
+    if (error = RegisterGameplayFromContent(engine, content); !error.empty()) return stop(error);
+    if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
+    if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
+    if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (!CreateServiceObjects(engine, r)) return r;
     if (!LoadWordTablesAndLanguage(r)) return r;
     if (!CreateSoundManager(engine, r)) return r;
