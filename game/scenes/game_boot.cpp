@@ -44,9 +44,9 @@ BootResult Boot(engine::Engine& engine) {
     if (content.empty()) return stop(error);
     if (error = GameContent::Load(content); !error.empty()) return stop(error);
     if (error = RegisterGameplayFromContent(engine, content); !error.empty()) return stop(error);
-    if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
+    if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);
     if (error = RegisterStartupScenesFromContent(engine, content); !error.empty()) return stop(error);
