@@ -96,7 +96,8 @@ TEST(Program, ExitCodesOfTheScriptDriver) {
          "script line 4: the board takes no taps now: a panel"},
     };
     for (const auto& c : cases) {
-        const auto r = RunProgram("--script -", c.script);
+        // In a level: the game's own first scenes would only wait for the player.
+        const auto r = RunProgram("--scene Gameplay --script -", c.script);
         EXPECT_EQ(r.code, c.code) << c.script << r.out;
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
     }
@@ -135,7 +136,7 @@ TEST(Program, NoScriptLineEndsTheRunUncleanlyAndThePrefsWrittenBeforeItAreKept) 
         {"a bad line", "bogus\\n", 2, "unknown command"},
     };
     for (const Case& c : cases) {
-        const auto r = RunProgram("--script -", "pref int Level 7\\n" + c.script);
+        const auto r = RunProgram("--scene Gameplay --script -", "pref int Level 7\\n" + c.script);
         EXPECT_EQ(r.code, c.code) << c.name << "\n" << r.out;
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << c.name << "\n" << r.out;
         const auto again = RunProgram("--script -", "expect pref:Level 7\\n", false);

@@ -172,8 +172,10 @@ ProgramRun RunProgram(const std::string& env, const std::string& args, const std
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
+    // On the menu, past consent and the splash: the networks start at once there.
     const std::string cmd = "cd /tmp && " + env + " " + PLANKFALL_BINARY +
-                            " --headless --data-dir '" + (dir / "data").string() + "' " + args +
+                            " --headless --scene MainMenu --data-dir '" + (dir / "data").string() +
+                            "' " + args +
                             " --script '" + (dir / "script.txt").string() + "' 2>&1";
     ProgramRun r{0, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
