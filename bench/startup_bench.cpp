@@ -1,13 +1,14 @@
 // The windowed game as a player starts it: the built game binary is run as a child process,
 // windowed (under the current display when there is one, else SDL's offscreen video driver),
-// on a fresh save folder, so it boots straight into level 1.
+// on a fresh save folder, so it boots into the main menu.
 //
 // BM_StartToFirstFrame: time from starting the game to its first presented frame. The manual
 //   time is what this process sees (from spawning the child to reading the game's "first frame
 //   presented" line); the counter first_frame_ms is the game's own figure, measured from the
 //   kernel's record of its start.
-// BM_PeakMemoryLevel1: the child's peak resident memory (max RSS from wait4) over playing level
-//   1 (both parts) by its stored solutions to the completion panel, in MB.
+// BM_PeakMemoryLevel1: the child's peak resident memory (max RSS from wait4) over going from the
+//   menu into level 1, playing both parts by their stored solutions to the completion panel, and
+//   going Home to the menu again, in MB.
 //
 // The game binary is looked for next to this one (build/app/plankfall beside build/bench/);
 // PLANKFALL_GAME_BINARY names another.
@@ -217,10 +218,14 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark:
 void BM_PeakMemoryLevel1(benchmark::State& state) {
     std::vector<double> rss;
     for (auto _ : state) {
-        // Level 1 played by its stored solutions, its normal part and then its hard part
-        // (which opens with a warning), to the completion panel.
+        // From the menu's Play into level 1, played by its stored solutions, its normal part and
+        // then its hard part (which opens with a warning), to the completion panel; on into
+        // level 2 and Home from its pause menu.
         const RunResult r = RunGame(
-            "frames 1\nsolve\nwait 2\nwait 2\nsolve\nwait 2.5\nexpect completed true\nquit\n");
+            "frames 1\nclick MainMenuManager/play\nwait 1\nexpect scene \"Gameplay\"\n"
+            "frames 1\nsolve\nwait 2\nwait 2\nsolve\nwait 2.5\nexpect completed true\n"
+            "click completePanel/continueBtn\nwait 2.5\nclick UIManager/PauseBtn\n"
+            "click UIManager/homebtn\nwait 3\nexpect scene \"MainMenu\"\nframes 2\nquit\n");
         if (!r.ok) {
             state.SkipWithError(r.error.c_str());
             break;

@@ -13,6 +13,7 @@
 #include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
 #include "game/menu/language_boot.hpp"
+#include "game/menu/menu_script_commands.hpp"
 #include "game/menu/settings_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
@@ -20,6 +21,8 @@
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/main_menu_scene.hpp"
+#include "game/menu/main_menu_manager.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
@@ -42,13 +45,14 @@ BootResult Boot(engine::Engine& engine) {
     if (error = RegisterGameplayFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
+    if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (!CreateServiceObjects(engine, r)) return r;
     if (!LoadWordTablesAndLanguage(r)) return r;
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});
     r.ok = true;
-    r.firstScene = kGameplayScene;
+    r.firstScene = kMainMenuScene;
     return r;
 }
 
@@ -59,6 +63,7 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterPuzzleScriptCommands(driver);
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);
+    RegisterMenuScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -16,12 +17,16 @@
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
 #include "game/flow/time_presenter.hpp"
+#include "game/ads/kvt_ads_manager.hpp"
 #include "game/flow/ui_manager.hpp"
+#include "game/profile/game_manager.hpp"
+#include "game/store/store_button.hpp"
 #include "game/menu/text_info.hpp"
 #include "game/puzzle/screw_clicker.hpp"
 #include "game/puzzle/screw_destroyer.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_screen_content.hpp"
+#include "game/scenes/exchange_row_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
@@ -337,10 +342,10 @@ void BuildPausePanel(UIManager& ui, SceneObject* root) {
     ui.pausePanel = layer->Owner();
 }
 
-/// One in-level ticket store: its balance and the offers the content lists, and its close button.
-/// The offers are shown, not sold here: buying tickets is the currency store's.
-SceneObject* TicketStorePanel(const char* name, SceneObject* parent, WordIDs title,
-                              std::string_view single, std::string_view pair,
+/// One in-level ticket store: its balance, the exchanges the content lists, and its close button.
+/// An exchange changes the balances the screen shows at once.
+SceneObject* TicketStorePanel(UIManager& ui, const char* name, SceneObject* parent, WordIDs title,
+                              std::string_view single, ExchangeKind kind,
                               const std::vector<TicketOffer>& offers, float height,
                               const char* closeName, engine::Ref<Button>& close,
                               const char* balanceName, engine::Ref<Text>& balance) {
@@ -352,19 +357,15 @@ SceneObject* TicketStorePanel(const char* name, SceneObject* parent, WordIDs tit
         BalancePill("balance", balanceName, p, {0.5f, 1}, {-170, -kStoreBalanceDrop}, single).text;
     float y = height / 2 - 380;
     int i = 0;
+    const engine::Ref<UIManager> self(&ui);
     for (const TicketOffer& offer : offers) {
         const std::string rowName = "offer" + std::to_string(i++);
-        RectTransform* row = Widget(rowName.c_str(), p, {0, y}, {780, 170});
-        AddImage(row, "panel_inset", false);
-        AddIcon(Widget("tickets", row->Owner(), {-290, 0}, {130, 130}),
-                offer.tickets > 1 ? pair : single);
-        AddLabel(Widget("amount", row->Owner(), {-110, 0}, {200, 110}), 64, kInk,
-                 engine::TextAnchor::MiddleLeft)
-            ->text = "x" + std::to_string(offer.tickets);
-        AddIcon(Widget("price", row->Owner(), {120, 0}, {100, 100}), "icon_golden_screw");
-        AddLabel(Widget("priceText", row->Owner(), {270, 0}, {190, 110}), 64, kInk,
-                 engine::TextAnchor::MiddleLeft)
-            ->text = std::to_string(offer.goldenScrews);
+        Store::StoreButton* row = BuildExchangeRow(rowName, p, {0, y}, 800, kind, offer);
+        auto refresh = [self] {
+            if (self) self->UpdateDatabaseUI();
+        };
+        row->onExchangeBlueTicketsSuccessEvent.AddSceneListener(refresh);
+        row->onExchangeSilverTicketsSuccessEvent.AddSceneListener(refresh);
         y -= kOfferRow;
     }
     Hide(p);
@@ -378,11 +379,11 @@ void BuildStores(UIManager& ui, SceneObject* root, const GameplayScreenContent& 
         std::max(content.silverTicketStore.size(), content.blueTicketStore.size());
     const float height = std::max(kBoosterPanelSize.y, 460 + kOfferRow * static_cast<float>(rows));
     ui.silverTicketStorePanel = TicketStorePanel(
-        "silverTicketStorePanel", s, WordIDs::SilverTicketsID, "ticket_silver",
-        "ticket_silver_double", content.silverTicketStore, height, "silverTicketStoreCloseBtn",
+        ui, "silverTicketStorePanel", s, WordIDs::SilverTicketsID, "ticket_silver",
+        ExchangeKind::Silver, content.silverTicketStore, height, "silverTicketStoreCloseBtn",
         ui.silverTicketStoreCloseBtn, "miniStoreSilverTicketTxt", ui.miniStoreSilverTicketTxt);
     ui.blueTicketStorePanel = TicketStorePanel(
-        "blueTicketStorePanel", s, WordIDs::MagicTicketsID, "ticket_blue", "ticket_blue_double",
+        ui, "blueTicketStorePanel", s, WordIDs::MagicTicketsID, "ticket_blue", ExchangeKind::Blue,
         content.blueTicketStore, height, "blueTicketStoreCloseBtn", ui.blueTicketStoreCloseBtn,
         "miniStoreBlueTicketTxt", ui.miniStoreBlueTicketTxt);
 
@@ -390,7 +391,23 @@ void BuildStores(UIManager& ui, SceneObject* root, const GameplayScreenContent& 
         Panel("goldenScrewStorePanel", s, kBoosterPanelPos, {kBoosterPanelSize.x, height});
     TitleRibbon(golden->Owner(), WordIDs::GoldenScrewsID);
     ui.goldenScrewCloseBtn = CornerClose("goldenScrewCloseBtn", golden->Owner());
-    AddIcon(Widget("icon", golden->Owner(), {0, -40}, {320, 320}), "icon_golden_screw");
+    // The game sells nothing for money: golden screws come from a rewarded video.
+    AddIcon(Widget("icon", golden->Owner(), {0, 60}, {300, 300}), "icon_golden_screw");
+    AddLabel(Widget("amount", golden->Owner(), {0, -150}, {400, 110}), 80, kInk)->text =
+        "x" + std::to_string(content.goldenScrewsPerVideo);
+    Button* video = WideButton("goldenScrewVideoBtn", golden->Owner(), {0, -330}, {720, 150},
+                               "button_blue", "icon_video_ad", WordIDs::watchvideoadID, 48);
+    video->onClick.AddSceneListener([self = engine::Ref<UIManager>(&ui),
+                                     amount = content.goldenScrewsPerVideo] {
+        if (!KVT_AdsManager::IsRewardedVideoAvailable()) {
+            engine::Log("video ad not Available");
+            return;
+        }
+        KVT_AdsManager::ShowRewardedVideo([self, amount] {
+            GameManager::SetGoldenScrews(GameManager::GoldenScrews() + amount);
+            if (self) self->UpdateDatabaseUI();
+        });
+    });
     Hide(golden);
     ui.goldenScrewStorePanel = golden->Owner();
 

@@ -71,14 +71,15 @@ std::string Read(const nlohmann::json& data, GameplayScreenContent& out) {
                                         "loadingTime",
                                         "hardPartExtraSeconds",
                                         "silverTicketStore",
-                                        "blueTicketStore"};
+                                        "blueTicketStore",
+                                        "goldenScrewsPerVideo"};
     for (const auto& [key, value] : data.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;
         if (!known) return key + ": unknown entry";
     }
     for (const char* key : {"nextScene", "currentScene", "loadingTime", "hardPartExtraSeconds",
-                            "silverTicketStore", "blueTicketStore"}) {
+                            "silverTicketStore", "blueTicketStore", "goldenScrewsPerVideo"}) {
         if (!data.contains(key)) return std::string(key) + ": missing";
     }
     for (auto [key, field] :
@@ -102,6 +103,11 @@ std::string Read(const nlohmann::json& data, GameplayScreenContent& out) {
     }
     if (std::string e =
             ReadOffers(data.at("silverTicketStore"), "silverTicketStore", out.silverTicketStore);
+        !e.empty()) {
+        return e;
+    }
+    if (std::string e = ReadInt(data.at("goldenScrewsPerVideo"), "goldenScrewsPerVideo", 1,
+                                kMaxPrice, out.goldenScrewsPerVideo);
         !e.empty()) {
         return e;
     }

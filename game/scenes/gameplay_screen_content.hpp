@@ -27,6 +27,8 @@ struct GameplayScreenContent {
     int hardPartExtraSeconds = 30;
     std::vector<TicketOffer> silverTicketStore;
     std::vector<TicketOffer> blueTicketStore;
+    /// Golden screws one rewarded video in the golden-screw store gives.
+    int goldenScrewsPerVideo = 20;
 };
 
 /// The file's place under the content folder.

@@ -215,14 +215,16 @@ void BuildLanguageList(SettingHandler& handler, SceneObject* settingPanel) {
 
 }  // namespace
 
-SettingHandler* BuildSettingsPanel(SceneObject* canvasParent) {
+SettingHandler* BuildSettingsPanel(SceneObject* canvasParent, engine::Button* openButton) {
     engine::ConstructionScope scope;
     // The settings button comes first, so that the open panel's backdrop covers it.
-    engine::Button* open =
-        RoundButton("settingBtn", canvasParent, "button_round_blue", "icon_settings", 150);
-    RectTransform* openRect = open->GetComponent<RectTransform>();
-    openRect->SetAnchors({1, 1}, {1, 1});
-    openRect->SetAnchoredPosition({-110, -110});
+    engine::Button* open = openButton;
+    if (!open) {
+        open = RoundButton("settingBtn", canvasParent, "button_round_blue", "icon_settings", 150);
+        RectTransform* openRect = open->GetComponent<RectTransform>();
+        openRect->SetAnchors({1, 1}, {1, 1});
+        openRect->SetAnchoredPosition({-110, -110});
+    }
 
     RectTransform* root = Stretched("SettingHandler", canvasParent);
     auto* handler = root->Owner()->AddComponent<SettingHandler>();

@@ -6,8 +6,9 @@
 // "languageToggles", each named after its language code ("languageToggles/es").
 
 namespace engine {
+class Button;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,7 +25,9 @@ inline constexpr int kSettingsUiDb = -3;
 /// whole parent, holding the panel and the list. Texts come from the word tables (and the
 /// languages' own names from engine::Texts()), art from the current sprite library (without one,
 /// widgets have no picture). The panel and the language list start hidden. Returns the
-/// "SettingHandler".
-SettingHandler* BuildSettingsPanel(engine::SceneObject* canvasParent);
+/// "SettingHandler". A screen that places its own settings button passes it as `openButton`; the
+/// piece then makes none of its own.
+SettingHandler* BuildSettingsPanel(engine::SceneObject* canvasParent,
+                                   engine::Button* openButton = nullptr);
 
 }  // namespace game

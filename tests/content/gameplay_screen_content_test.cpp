@@ -40,7 +40,7 @@ nlohmann::json Good() {
         "nextScene": "MainMenu", "currentScene": "Gameplay", "loadingTime": 1.5,
         "hardPartExtraSeconds": 20,
         "silverTicketStore": [{"tickets": 2, "goldenScrews": 90}],
-        "blueTicketStore": []})");
+        "blueTicketStore": [], "goldenScrewsPerVideo": 15})");
 }
 
 TEST(GameplayScreenContent, EachFaultIsNamedWithItsEntry) {
@@ -62,6 +62,8 @@ TEST(GameplayScreenContent, EachFaultIsNamedWithItsEntry) {
          "f.json: silverTicketStore[0].goldenScrews: must be a whole number from 1 to 1000000, "
          "got 2.5"},
         {"/silverTicketStore/0/price", 4, "f.json: silverTicketStore[0].price: unknown entry"},
+        {"/goldenScrewsPerVideo", 0,
+         "f.json: goldenScrewsPerVideo: must be a whole number from 1 to 1000000, got 0"},
         {"/blueTicketStore", "none",
          "f.json: blueTicketStore: must be a list of offers, got \"none\""},
     };
@@ -85,6 +87,7 @@ TEST(GameplayScreenContent, EachFaultIsNamedWithItsEntry) {
     EXPECT_FLOAT_EQ(good->loadingTime, 1.5f);
     ASSERT_EQ(good->silverTicketStore.size(), 1u);
     EXPECT_EQ(good->silverTicketStore[0].goldenScrews, 90);
+    EXPECT_EQ(good->goldenScrewsPerVideo, 15);
 }
 
 TEST(GameplayScreenContent, AFileThatIsNotJsonOrMissingIsNamed) {

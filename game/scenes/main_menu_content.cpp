@@ -1,0 +1,127 @@
+#include "game/scenes/main_menu_content.hpp"
+
+#include <cmath>
+
+#include "engine/render/sprite_library.hpp"
+#include "game/scenes/game_content.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kMaxTickets = 1000;
+constexpr int kMaxPrice = 1000000;
+constexpr double kMaxSnapSeconds = 5;
+
+std::string Describe(const nlohmann::json& v) {
+    std::string text = v.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+std::string ReadInt(const nlohmann::json& v, const std::string& where, int low, int high,
+                    int& out) {
+    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
+        return where + ": must be a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", got " + Describe(v);
+    }
+    out = v.get<int>();
+    return {};
+}
+
+std::string ReadExchanges(const nlohmann::json& v, const std::string& where,
+                          std::vector<TicketOffer>& out) {
+    if (!v.is_array() || v.empty()) {
+        return where + ": must be a list of at least one exchange, got " + Describe(v);
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        const nlohmann::json& entry = v[i];
+        if (!entry.is_object()) return at + ": must be an object, got " + Describe(entry);
+        for (const auto& [key, value] : entry.items()) {
+            if (key != "tickets" && key != "goldenScrews") return at + "." + key + ": unknown entry";
+        }
+        for (const char* key : {"tickets", "goldenScrews"}) {
+            if (!entry.contains(key)) return at + "." + key + ": missing";
+        }
+        TicketOffer o;
+        if (std::string e = ReadInt(entry.at("tickets"), at + ".tickets", 1, kMaxTickets, o.tickets);
+            !e.empty()) {
+            return e;
+        }
+        if (std::string e = ReadInt(entry.at("goldenScrews"), at + ".goldenScrews", 1, kMaxPrice,
+                                    o.goldenScrews);
+            !e.empty()) {
+            return e;
+        }
+        out.push_back(o);
+    }
+    return {};
+}
+
+std::string Read(const nlohmann::json& data, MainMenuContent& out,
+                 const std::function<bool(const std::string&)>& artExists) {
+    if (!data.is_object()) return "must be an object, got " + Describe(data);
+    static const char* const kKeys[] = {"_comment", "backgrounds", "scrollSnapDuration",
+                                        "blueTicketExchanges", "silverTicketExchanges"};
+    for (const auto& [key, value] : data.items()) {
+        bool known = false;
+        for (const char* k : kKeys) known = known || key == k;
+        if (!known) return key + ": unknown entry";
+    }
+    for (const char* key :
+         {"backgrounds", "scrollSnapDuration", "blueTicketExchanges", "silverTicketExchanges"}) {
+        if (!data.contains(key)) return std::string(key) + ": missing";
+    }
+    const nlohmann::json& bgs = data.at("backgrounds");
+    if (!bgs.is_array() || bgs.empty()) {
+        return "backgrounds: must be a list of at least one art name, got " + Describe(bgs);
+    }
+    for (std::size_t i = 0; i < bgs.size(); ++i) {
+        const std::string at = "backgrounds[" + std::to_string(i) + "]";
+        if (!bgs[i].is_string() || bgs[i].get<std::string>().empty()) {
+            return at + ": must be an art name, got " + Describe(bgs[i]);
+        }
+        const std::string name = bgs[i].get<std::string>();
+        if (artExists && !artExists(name)) return at + ": no art named '" + name + "'";
+        out.backgrounds.push_back(name);
+    }
+    const nlohmann::json& snap = data.at("scrollSnapDuration");
+    if (!snap.is_number() || !std::isfinite(snap.get<double>()) || snap.get<double>() < 0 ||
+        snap.get<double>() > kMaxSnapSeconds) {
+        return "scrollSnapDuration: must be seconds from 0 to 5, got " + Describe(snap);
+    }
+    out.scrollSnapDuration = snap.get<float>();
+    if (std::string e = ReadExchanges(data.at("blueTicketExchanges"), "blueTicketExchanges",
+                                      out.blueTicketExchanges);
+        !e.empty()) {
+        return e;
+    }
+    return ReadExchanges(data.at("silverTicketExchanges"), "silverTicketExchanges",
+                         out.silverTicketExchanges);
+}
+
+}  // namespace
+
+std::optional<MainMenuContent> ParseMainMenuContent(
+    const nlohmann::json& data, const std::string& file, std::string& error,
+    const std::function<bool(const std::string&)>& artExists) {
+    MainMenuContent content;
+    if (std::string e = Read(data, content, artExists); !e.empty()) {
+        error = file + ": " + e;
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::optional<MainMenuContent> LoadMainMenuContent(const std::filesystem::path& contentDir,
+                                                   std::string& error) {
+    const std::filesystem::path path = contentDir / kMainMenuFile;
+    auto data = GameContent::ReadJson(path, error);
+    if (!data) return std::nullopt;
+    engine::SpriteLibrary* art = engine::SpriteLibrary::Current();
+    return ParseMainMenuContent(*data, path.string(), error, [art](const std::string& name) {
+        return !art || art->Has(name);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The "MainMenu" scene: one canvas object "MainMenuManager" carrying the menu, with every object
+// the menu refers to under it, named after its field ("MainMenuManager/play",
+// "MainMenuManager/goldScrew"); the settings piece, whose open button is the menu's "Setting";
+// the currency store ("currencyStore", driven by "CurrencyStoreController"); the no-connection
+// notice and the loading screen. The long-lived objects (sound router, services) are not part
+// of it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/scenes/main_menu_content.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class MainMenuManager;
+
+/// Builds the scene's objects in the current engine (call inside a scene load). Art comes from
+/// the current sprite library and texts from the word tables.
+MainMenuManager* BuildMainMenuScene(const MainMenuContent& content);
+
+/// Registers "MainMenu" with `content` as its designer data.
+void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMenuContent> content);
+
+/// Reads `contentDir`/screens/main_menu.json and registers "MainMenu". Returns the one-line
+/// message naming the bad file and entry (nothing is registered then), or an empty string.
+std::string RegisterMainMenuFromContent(engine::Engine& engine,
+                                        const std::filesystem::path& contentDir);
+
+}  // namespace game
