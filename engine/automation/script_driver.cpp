@@ -7,18 +7,11 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/device/device_clock.hpp"
 
 namespace engine {
 namespace {
 
 ScriptDriver* g_driver = nullptr;
-
-bool ParseDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
-}
 
 bool ParseLong(const std::string& s, long& out) {
     const char* end = s.data() + s.size();
@@ -27,6 +20,12 @@ bool ParseLong(const std::string& s, long& out) {
 }
 
 }  // namespace
+
+bool ParseScriptNumber(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && p == end && std::isfinite(out);
+}
 
 nlohmann::json ParseScriptValue(std::string_view text) {
     auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -47,7 +46,7 @@ ScriptDriver::ScriptDriver(Engine& engine, std::function<void()> stepFrame, floa
     });
     AddCommand("wait", [this](const Args& a) -> std::string {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return "wait needs SECONDS >= 0";
+        if (a.size() != 1 || !ParseScriptNumber(a[0], s) || s < 0) return "wait needs SECONDS >= 0";
         WaitSeconds(s);
         return {};
     });
@@ -56,20 +55,6 @@ ScriptDriver::ScriptDriver(Engine& engine, std::function<void()> stepFrame, floa
         if (!m_engine.HasScene(a[0])) return "no scene named '" + a[0] + "'";
         m_engine.LoadScene(a[0]);
         StepFrame();
-        return {};
-    });
-    AddCommand("clock", [](const Args& a) -> std::string {
-        if (a.size() != 1) return "clock needs \"yyyy-MM-dd HH:mm:ss\" or +SECONDS";
-        const std::string& v = a[0];
-        if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
-            double s = 0;
-            if (!ParseDouble(v[0] == '+' ? v.substr(1) : v, s)) return "bad clock offset '" + v + "'";
-            DeviceClock::Advance(s);
-            return {};
-        }
-        auto t = DeviceClock::Parse(v);
-        if (!t) return "bad clock time '" + v + "' (want \"yyyy-MM-dd HH:mm:ss\")";
-        DeviceClock::Set(*t);
         return {};
     });
     AddPrintTarget("scene", [this]() -> std::optional<nlohmann::json> {

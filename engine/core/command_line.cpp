@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/device/device_clock.hpp"
+#include "engine/core/local_time.hpp"
 
 namespace engine {
 namespace {
@@ -58,7 +58,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--now") {
             if (!value(v)) return r;
-            if (!DeviceClock::Parse(v)) {
+            if (!ParseLocalTime(v)) {
                 r.error = "--now: bad value '" + v + "' (want \"yyyy-MM-dd HH:mm:ss\")";
                 return r;
             }

@@ -22,9 +22,9 @@ public:
     /// Back to the system clock.
     static void Reset();
 
-    /// Parses "yyyy-MM-dd HH:mm:ss" as a local time.
+    /// Parses "yyyy-MM-dd HH:mm:ss" as a local time (ParseLocalTime).
     static std::optional<TimePoint> Parse(std::string_view text);
-    /// Formats as "yyyy-MM-dd HH:mm:ss" in local time.
+    /// Formats as "yyyy-MM-dd HH:mm:ss" in local time (FormatLocalTime).
     static std::string Format(TimePoint t);
 };
 

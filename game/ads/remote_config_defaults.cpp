@@ -1,5 +1,7 @@
 #include "game/ads/remote_config_defaults.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <limits>
 #include <set>

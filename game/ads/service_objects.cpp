@@ -1,13 +1,10 @@
 #include "game/ads/service_objects.hpp"
 
-#include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/services/service_dispatch.hpp"
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/remote_config_defaults.hpp"
 #include "game/ads/remote_config_manager.hpp"
-#include "game/scenes/game_boot.hpp"
 
 namespace game {
 
@@ -23,15 +20,6 @@ std::string CreateServiceObjects(engine::Engine& engine, const std::filesystem::
     engine::SceneObject* analytics = engine.CreateObject("FirebaseAnalytics");
     analytics->AddComponent<FirebaseAnalytics>();
     return {};
-}
-
-bool CreateServiceObjects(engine::Engine& engine, BootResult& result) {
-    const std::string error = CreateServiceObjects(engine, engine::build::kContentDir);
-    if (error.empty()) return true;
-    engine::LogError(error);
-    result.ok = false;
-    result.exitCode = 2;
-    return false;
 }
 
 }  // namespace game

@@ -12,13 +12,9 @@ class Engine;
 
 namespace game {
 
-struct BootResult;
-
 /// Reads the remote configuration table from `contentDir`/remote_config_defaults.json and makes
 /// the "RemoteConfigManager" and "FirebaseAnalytics" objects, in that order. On a bad table it
-/// logs one error line, fills `result` (not ok, exit code 2) and makes nothing.
-bool CreateServiceObjects(engine::Engine& engine, BootResult& result);
-/// The same with an explicit content folder; returns the error message, empty on success.
+/// makes nothing and returns the one-line message; empty on success.
 std::string CreateServiceObjects(engine::Engine& engine, const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -21,6 +21,18 @@
 #include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
+namespace {
+
+/// A step of the start that failed stops it with its one message and exit code 2.
+bool Proceed(BootResult& r, const std::string& error) {
+    if (error.empty()) return true;
+    engine::LogError(error);
+    r.ok = false;
+    r.exitCode = 2;
+    return false;
+}
+
+}  // namespace
 
 BootResult Boot(engine::Engine& engine) {
     BootResult r;
@@ -40,8 +52,8 @@ BootResult Boot(engine::Engine& engine) {
         r.exitCode = 2;
         return r;
     }
-    if (!CreateServiceObjects(engine, r)) return r;
-    if (!LoadWordTablesAndLanguage(r)) return r;
+    if (!Proceed(r, CreateServiceObjects(engine, engine::build::kContentDir))) return r;
+    if (!Proceed(r, LoadWordTablesAndLanguage(GameContent::Folder()))) return r;
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});

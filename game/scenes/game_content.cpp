@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/clip_library.hpp"
 #include "engine/core/build_info.hpp"
 #include "engine/render/sprite_library.hpp"

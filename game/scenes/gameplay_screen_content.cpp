@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "game/scenes/game_content.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/profile/prefs_json.hpp"
+#include "engine/prefs/prefs_json.hpp"
 
 #include <bit>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace game {
+namespace engine {
 
 double PrefsFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
@@ -43,12 +43,6 @@ void RequireObject(const PrefsJson& j) {
 }
 
 }  // namespace
-}  // namespace game
-
-namespace engine {
-
-using game::PrefsFloat;
-using game::PrefsJson;
 
 void to_json(PrefsJson& j, const Vec2& v) {
     j = PrefsJson::object();
@@ -56,8 +50,8 @@ void to_json(PrefsJson& j, const Vec2& v) {
     j["y"] = PrefsFloat(v.y);
 }
 void from_json(const PrefsJson& j, Vec2& v) {
-    game::RequireObject(j);
-    v = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y")};
+    RequireObject(j);
+    v = {ReadFloat(j, "x"), ReadFloat(j, "y")};
 }
 
 void to_json(PrefsJson& j, const Vec3& v) {
@@ -67,8 +61,8 @@ void to_json(PrefsJson& j, const Vec3& v) {
     j["z"] = PrefsFloat(v.z);
 }
 void from_json(const PrefsJson& j, Vec3& v) {
-    game::RequireObject(j);
-    v = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y"), game::ReadFloat(j, "z")};
+    RequireObject(j);
+    v = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z")};
 }
 
 void to_json(PrefsJson& j, const Vec4& v) {
@@ -79,9 +73,9 @@ void to_json(PrefsJson& j, const Vec4& v) {
     j["w"] = PrefsFloat(v.w);
 }
 void from_json(const PrefsJson& j, Vec4& v) {
-    game::RequireObject(j);
-    v = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y"), game::ReadFloat(j, "z"),
-         game::ReadFloat(j, "w")};
+    RequireObject(j);
+    v = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z"),
+         ReadFloat(j, "w")};
 }
 
 void to_json(PrefsJson& j, const Quat& q) {
@@ -92,9 +86,9 @@ void to_json(PrefsJson& j, const Quat& q) {
     j["w"] = PrefsFloat(q.w);
 }
 void from_json(const PrefsJson& j, Quat& q) {
-    game::RequireObject(j);
-    q = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y"), game::ReadFloat(j, "z"),
-         game::ReadFloat(j, "w")};
+    RequireObject(j);
+    q = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z"),
+         ReadFloat(j, "w")};
 }
 
 void to_json(PrefsJson& j, const Color& c) {
@@ -105,9 +99,9 @@ void to_json(PrefsJson& j, const Color& c) {
     j["a"] = PrefsFloat(c.a);
 }
 void from_json(const PrefsJson& j, Color& c) {
-    game::RequireObject(j);
-    c = {game::ReadFloat(j, "r"), game::ReadFloat(j, "g"), game::ReadFloat(j, "b"),
-         game::ReadFloat(j, "a")};
+    RequireObject(j);
+    c = {ReadFloat(j, "r"), ReadFloat(j, "g"), ReadFloat(j, "b"),
+         ReadFloat(j, "a")};
 }
 
 }  // namespace engine
