@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.hpp"
+#include "engine/content/json_file.hpp"
 
 namespace engine {
 namespace {
@@ -101,20 +102,9 @@ std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::stri
                                                const ClipLibraryOptions& options) {
     namespace fs = std::filesystem;
     const std::string listPath = (fs::path(dir) / "clips.json").string();
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) {
-        error = listPath + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json list;
-    try {
-        list = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = listPath + ": is not valid JSON: " + e.what();
-        return nullptr;
-    }
+    std::optional<nlohmann::json> read = ReadJsonFile(listPath, error);
+    if (!read) return nullptr;
+    nlohmann::json& list = *read;
     if (!list.is_object() || !list.contains("clips") || !list["clips"].is_object()) {
         error = listPath + ": clips: must be an object of clip names";
         return nullptr;

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/audio/synth_dsp.hpp"
+#include "engine/content/json_file.hpp"
 
 namespace engine {
 namespace {
@@ -483,18 +484,10 @@ SynthResult Synthesize(const nlohmann::json& json, std::string clipName, std::st
 }
 
 SynthRecipeResult LoadSynthRecipe(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() carries the byte offset of the fault.
-        return {std::nullopt, path + ": is not valid JSON: " + e.what()};
-    }
-    return ParseSynthRecipe(json, path);
+    std::string error;
+    const std::optional<nlohmann::json> json = ReadJsonFile(path, error);
+    if (!json) return {std::nullopt, std::move(error)};
+    return ParseSynthRecipe(*json, path);
 }
 
 SynthResult SynthesizeFile(const std::string& path, std::string clipName) {

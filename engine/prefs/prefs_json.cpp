@@ -2,12 +2,28 @@
 
 #include <bit>
 #include <charconv>
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+constexpr const char* kNaN = "NaN";
+constexpr const char* kNaNBitsPrefix = "NaN:0x";
+
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+}  // namespace
 
 double PrefsFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
@@ -25,15 +41,46 @@ double PrefsFloat(float value) {
     return static_cast<double>(value);
 }
 
+PrefsJson WritePrefsFloat(float value) {
+    if (std::isfinite(value)) return PrefsJson(PrefsFloat(value));
+    if (std::isinf(value)) return PrefsJson(value > 0 ? kInfinity : kMinusInfinity);
+    const std::uint32_t bits = Bits(value);
+    if (bits == Bits(std::numeric_limits<float>::quiet_NaN())) return PrefsJson(kNaN);
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%08" PRIx32, kNaNBitsPrefix, bits);
+    return PrefsJson(text);
+}
+
+float ReadPrefsFloat(const PrefsJson& j) {
+    if (j.is_number()) return static_cast<float>(j.get<double>());
+    // What older saves wrote for a float that was not finite.
+    if (j.is_null()) return std::numeric_limits<float>::quiet_NaN();
+    if (j.is_string()) {
+        const std::string& t = j.get_ref<const std::string&>();
+        if (t == kInfinity) return std::numeric_limits<float>::infinity();
+        if (t == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+        if (t == kNaN) return std::numeric_limits<float>::quiet_NaN();
+        const std::size_t prefix = std::char_traits<char>::length(kNaNBitsPrefix);
+        if (t.size() == prefix + 8 && t.compare(0, prefix, kNaNBitsPrefix) == 0) {
+            std::uint32_t bits = 0;
+            const char* end = t.data() + t.size();
+            const auto [ptr, ec] = std::from_chars(t.data() + prefix, end, bits, 16);
+            const float f = std::bit_cast<float>(bits);
+            if (ec == std::errc() && ptr == end && std::isnan(f)) return f;
+        }
+    }
+    throw PrefsJson::type_error::create(302, "the value " + j.dump() + " is not a float", &j);
+}
+
 namespace {
 
 float ReadFloat(const PrefsJson& j, const char* member) {
-    const PrefsJson& v = j.at(member);
-    if (!v.is_number()) {
+    try {
+        return ReadPrefsFloat(j.at(member));
+    } catch (const nlohmann::json::type_error&) {
         throw PrefsJson::type_error::create(
-            302, std::string("member '") + member + "' is not a number", &v);
+            302, std::string("member '") + member + "' is not a number", &j.at(member));
     }
-    return static_cast<float>(v.get<double>());
 }
 
 void RequireObject(const PrefsJson& j) {
@@ -46,8 +93,8 @@ void RequireObject(const PrefsJson& j) {
 
 void to_json(PrefsJson& j, const Vec2& v) {
     j = PrefsJson::object();
-    j["x"] = PrefsFloat(v.x);
-    j["y"] = PrefsFloat(v.y);
+    j["x"] = WritePrefsFloat(v.x);
+    j["y"] = WritePrefsFloat(v.y);
 }
 void from_json(const PrefsJson& j, Vec2& v) {
     RequireObject(j);
@@ -56,9 +103,9 @@ void from_json(const PrefsJson& j, Vec2& v) {
 
 void to_json(PrefsJson& j, const Vec3& v) {
     j = PrefsJson::object();
-    j["x"] = PrefsFloat(v.x);
-    j["y"] = PrefsFloat(v.y);
-    j["z"] = PrefsFloat(v.z);
+    j["x"] = WritePrefsFloat(v.x);
+    j["y"] = WritePrefsFloat(v.y);
+    j["z"] = WritePrefsFloat(v.z);
 }
 void from_json(const PrefsJson& j, Vec3& v) {
     RequireObject(j);
@@ -67,10 +114,10 @@ void from_json(const PrefsJson& j, Vec3& v) {
 
 void to_json(PrefsJson& j, const Vec4& v) {
     j = PrefsJson::object();
-    j["x"] = PrefsFloat(v.x);
-    j["y"] = PrefsFloat(v.y);
-    j["z"] = PrefsFloat(v.z);
-    j["w"] = PrefsFloat(v.w);
+    j["x"] = WritePrefsFloat(v.x);
+    j["y"] = WritePrefsFloat(v.y);
+    j["z"] = WritePrefsFloat(v.z);
+    j["w"] = WritePrefsFloat(v.w);
 }
 void from_json(const PrefsJson& j, Vec4& v) {
     RequireObject(j);
@@ -80,10 +127,10 @@ void from_json(const PrefsJson& j, Vec4& v) {
 
 void to_json(PrefsJson& j, const Quat& q) {
     j = PrefsJson::object();
-    j["x"] = PrefsFloat(q.x);
-    j["y"] = PrefsFloat(q.y);
-    j["z"] = PrefsFloat(q.z);
-    j["w"] = PrefsFloat(q.w);
+    j["x"] = WritePrefsFloat(q.x);
+    j["y"] = WritePrefsFloat(q.y);
+    j["z"] = WritePrefsFloat(q.z);
+    j["w"] = WritePrefsFloat(q.w);
 }
 void from_json(const PrefsJson& j, Quat& q) {
     RequireObject(j);
@@ -93,10 +140,10 @@ void from_json(const PrefsJson& j, Quat& q) {
 
 void to_json(PrefsJson& j, const Color& c) {
     j = PrefsJson::object();
-    j["r"] = PrefsFloat(c.r);
-    j["g"] = PrefsFloat(c.g);
-    j["b"] = PrefsFloat(c.b);
-    j["a"] = PrefsFloat(c.a);
+    j["r"] = WritePrefsFloat(c.r);
+    j["g"] = WritePrefsFloat(c.g);
+    j["b"] = WritePrefsFloat(c.b);
+    j["a"] = WritePrefsFloat(c.a);
 }
 void from_json(const PrefsJson& j, Color& c) {
     RequireObject(j);

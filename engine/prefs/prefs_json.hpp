@@ -1,10 +1,20 @@
 #pragma once
 /// The JSON form of typed preference values: objects whose members follow the fields' declaration
 /// order, with 32-bit floats written so that they read back bit for bit. The engine's value types
-/// (vectors, rotations, colours) have their encoders here; a record stored as one JSON entry
-/// declares its encoding next to its definition:
+/// (vectors, rotations, colours) have their encoders here.
+//
+// A finite float is a JSON number. JSON has no number for the others, so they are texts:
+// "Infinity", "-Infinity", "NaN" (the usual quiet NaN) and "NaN:0x7fc00001" (any other NaN, by
+// its bits). Saves from before that wrote such a float as null; null reads back as NaN, so the
+// rest of the value is kept.
+//
+// A record stored as one JSON entry declares its encoding next to its definition:
 //     struct DayState { int day = 0; float progress = 0; };
 //     PREFS_RECORD(DayState, day, progress)
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,12 +22,30 @@
 
 namespace engine {
 
-/// Keeps members in insertion order, so that a record's fields come out in declaration order.
-using PrefsJson = nlohmann::ordered_json;
+/// Every type goes through the JSON library's usual conversion, except float, which must
+/// survive any value (see above) wherever it sits: a vector, a record's field, a list.
+template <typename T, typename SFINAE = void>
+struct PrefsSerializer : nlohmann::adl_serializer<T, SFINAE> {};
 
-/// A float as the JSON number to write: the shortest decimal that reads back as the same float
-/// when that holds through a double, otherwise the float's exact value.
+/// Keeps members in insertion order, so that a record's fields come out in declaration order.
+using PrefsJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                         std::uint64_t, double, std::allocator, PrefsSerializer>;
+
+/// A finite float as the JSON number to write: the shortest decimal that reads back as the same
+/// float when that holds through a double, otherwise the float's exact value.
 double PrefsFloat(float value);
+
+/// The stored form of any float, and back. ReadPrefsFloat throws the JSON library's type error
+/// for anything that is not a float's form.
+PrefsJson WritePrefsFloat(float value);
+float ReadPrefsFloat(const PrefsJson& j);
+
+template <>
+struct PrefsSerializer<float, void> {
+    static void to_json(PrefsJson& j, float value) { j = WritePrefsFloat(value); }
+    static void from_json(const PrefsJson& j, float& value) { value = ReadPrefsFloat(j); }
+};
 
 // The JSON library finds these encoders by the value types' namespace.
 void to_json(PrefsJson& j, const Vec2& v);

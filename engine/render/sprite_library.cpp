@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -19,9 +18,9 @@ SpriteLibrary* g_current = nullptr;
 bool ReadNumbers(const nlohmann::json& value, std::size_t count, float* out) {
     if (!value.is_array() || value.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i])) return false;
+        const std::optional<float> f = JsonFloat(value[i]);
+        if (!f) return false;
+        out[i] = *f;
     }
     return true;
 }
@@ -67,14 +66,9 @@ std::string ReadEntry(const nlohmann::json& e, float pixelsPerUnit, Sprite& spri
 
 std::unique_ptr<SpriteLibrary> SpriteLibrary::Load(const std::string& manifestPath,
                                                    std::string& error, float pixelsPerUnit) {
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
-        error = manifestPath + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto library = Parse(text.str(), manifestPath, error, pixelsPerUnit);
+    const std::optional<std::string> text = ReadContentFile(manifestPath, error);
+    if (!text) return nullptr;
+    auto library = Parse(*text, manifestPath, error, pixelsPerUnit);
     if (library) library->m_folder = std::filesystem::path(manifestPath).parent_path().string();
     return library;
 }
@@ -82,13 +76,9 @@ std::unique_ptr<SpriteLibrary> SpriteLibrary::Load(const std::string& manifestPa
 std::unique_ptr<SpriteLibrary> SpriteLibrary::Parse(std::string_view text,
                                                     const std::string& fileName, std::string& error,
                                                     float pixelsPerUnit) {
-    nlohmann::json manifest;
-    try {
-        manifest = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = fileName + ": is not valid JSON: " + e.what();
-        return nullptr;
-    }
+    const std::optional<nlohmann::json> parsed = ParseJsonText(text, fileName, error);
+    if (!parsed) return nullptr;
+    const nlohmann::json& manifest = *parsed;
     if (!manifest.is_object()) {
         error = fileName + ": must be an object of sprite names";
         return nullptr;

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
-#include "engine/core/build_info.hpp"
+#include "engine/content/content_folder.hpp"
+#include "engine/content/json_file.hpp"
 #include "engine/core/command_line.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/reachability.hpp"
@@ -36,7 +35,7 @@ StandInRemoteConfig::StandInRemoteConfig(std::filesystem::path file)
 std::filesystem::path StandInRemoteConfig::ConfigFile() const {
     if (!m_file.empty()) return m_file;
     if (!Options().remoteConfig.empty()) return Options().remoteConfig;
-    return std::filesystem::path(build::kContentDir) / "remote_config.json";
+    return ContentFolder() / "remote_config.json";
 }
 
 void StandInRemoteConfig::InitializeServices(Done done) {
@@ -82,27 +81,24 @@ std::optional<nlohmann::json> StandInRemoteConfig::ReadServer() {
     auto reportOnce = [&](const std::string& text) {
         if (m_reported.insert(path.string()).second) LogError(text);
     };
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    std::stringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        reportOnce("remote configuration: cannot read '" + path.string() + "'; fetches fail");
+    std::string error;
+    const std::optional<std::string> bytes = ReadContentFile(path, error);
+    if (!bytes) {
+        reportOnce("remote configuration: cannot read the served file, " + error +
+                   "; fetches fail");
         return std::nullopt;
     }
-    nlohmann::json parsed = nlohmann::json::parse(bytes.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        reportOnce("remote configuration: '" + path.string() +
-                   "' is not valid JSON; fetches fail until it is fixed");
+    std::optional<nlohmann::json> parsed = ParseJsonText(*bytes, path.string(), error);
+    if (!parsed) {
+        reportOnce("remote configuration: " + error + "; fetches fail until it is fixed");
         return std::nullopt;
     }
-    if (!parsed.is_object()) {
+    if (!parsed->is_object()) {
         reportOnce("remote configuration: '" + path.string() +
                    "' must hold one object of keys and values; fetches fail until it is fixed");
         return std::nullopt;
     }
-    return parsed;
+    return std::move(*parsed);
 }
 
 const nlohmann::json* StandInRemoteConfig::Value(std::string_view key) const {
@@ -139,10 +135,11 @@ std::int32_t StandInRemoteConfig::GetInt(std::string_view key, std::int32_t def)
 float StandInRemoteConfig::GetFloat(std::string_view key, float def) const {
     const nlohmann::json* v = Value(key);
     if (!v) return def;
-    if (v->is_number()) return v->get<float>();
+    // A value beyond the float range is no float at all, as a fraction is no int.
+    if (v->is_number()) return JsonFloat(*v).value_or(def);
     if (v->is_string()) {
         if (auto n = NumberFromText(v->get_ref<const std::string&>()))
-            return static_cast<float>(*n);
+            return JsonFloat(nlohmann::json(*n)).value_or(def);
     }
     return def;
 }

@@ -1,11 +1,10 @@
 #include "engine/text/localization.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/service_slot.hpp"
 
@@ -17,14 +16,9 @@ using nlohmann::json;
 
 constexpr std::string_view kLanguagesFile = "languages.json";
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
+bool Exists(const fs::path& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    return fs::exists(path, ec);
 }
 
 std::string Quoted(std::string_view s) {
@@ -55,51 +49,6 @@ const char* KindOf(const json& value) {
     }
 }
 
-// The parser's own text starts with an exception tag that means nothing to a designer.
-std::string ParserMessage(const json::parse_error& e) {
-    std::string text = e.what();
-    const auto tagEnd = text.find("] ");
-    if (text.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) {
-        text.erase(0, tagEnd + 2);
-    }
-    return text;
-}
-
-struct Parsed {
-    json document;
-    std::string error;  // empty on success; otherwise the whole message without the file name
-};
-
-// Parses a file's text and reports the first fault with the entry it is in or after. When
-// `rejectDuplicateKeys` is set, a key repeated in the top-level object is a fault: the parser
-// would otherwise keep one of the two texts silently.
-Parsed ParseJson(const std::string& text, bool rejectDuplicateKeys) {
-    Parsed result;
-    std::string lastKey;
-    std::string duplicate;
-    std::set<std::string, std::less<>> seen;
-    const json::parser_callback_t track = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::key) {
-            lastKey = parsed.get<std::string>();
-            if (rejectDuplicateKeys && depth == 1 && !seen.insert(lastKey).second &&
-                duplicate.empty()) {
-                duplicate = lastKey;
-            }
-        }
-        return true;
-    };
-    try {
-        result.document = json::parse(text, track);
-    } catch (const json::parse_error& e) {
-        result.error = "not valid JSON";
-        if (!lastKey.empty()) result.error += " after entry " + Quoted(lastKey);
-        result.error += ": " + ParserMessage(e);
-        return result;
-    }
-    if (!duplicate.empty()) result.error = "entry " + Quoted(duplicate) + " appears twice";
-    return result;
-}
-
 bool IsSafeCode(std::string_view code) {
     // The code becomes a file name inside the folder, so nothing that could leave it.
     if (code.empty() || code.size() > 32) return false;
@@ -112,11 +61,11 @@ bool IsSafeCode(std::string_view code) {
 std::string ReadLanguageList(const fs::path& folder, std::vector<LanguageInfo>& out) {
     const fs::path path = folder / kLanguagesFile;
     const std::string file = path.string();
-    const auto text = ReadWholeFile(path);
-    if (!text) return file + ": missing from the folder or cannot be read";
-    Parsed parsed = ParseJson(*text, false);
-    if (!parsed.error.empty()) return file + ": " + parsed.error;
-    const json& list = parsed.document;
+    if (!Exists(path)) return file + ": missing from the folder";
+    std::string error;
+    const std::optional<json> read = ReadJsonFile(path, error);
+    if (!read) return error;
+    const json& list = *read;
     if (!list.is_array()) {
         return file + ": must hold an array of languages, not " + KindOf(list);
     }
@@ -162,14 +111,16 @@ std::string Localization::Load(const std::filesystem::path& folder) {
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const fs::path path = folder / (languages[i].code + ".json");
         const std::string file = path.string();
-        const auto text = ReadWholeFile(path);
-        if (!text) {
+        if (!Exists(path)) {
             return file + ": missing from the folder (" + std::string(kLanguagesFile) + " entry " +
                    std::to_string(i) + " lists " + Quoted(languages[i].code) + ")";
         }
-        Parsed parsed = ParseJson(*text, true);
-        if (!parsed.error.empty()) return file + ": " + parsed.error;
-        const json& object = parsed.document;
+        // A key given twice is a fault: the parser would keep one of the two texts silently.
+        std::string error;
+        const std::optional<json> read =
+            ReadJsonFile(path, error, JsonReadOptions{.rejectDuplicateTopLevelKeys = true});
+        if (!read) return error;
+        const json& object = *read;
         if (!object.is_object()) {
             return file + ": must hold one object of id name to text, not " + KindOf(object);
         }

@@ -1,10 +1,9 @@
 #include "game/ads/remote_config_defaults.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <limits>
 #include <set>
+
+#include "engine/content/json_file.hpp"
 
 namespace game {
 namespace {
@@ -17,17 +16,22 @@ std::string TakeValue(const nlohmann::json& value, RemoteConfigVariableType type
             if (!value.is_boolean()) return "the value must be true or false";
             v.boolValue = value.get<bool>();
             return {};
-        case RemoteConfigVariableType::IntegerType:
-            if (!value.is_number_integer() ||
-                value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-                value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-                return "the value must be a whole number of 32 bits";
-            v.integerValue = value.get<std::int32_t>();
+        case RemoteConfigVariableType::IntegerType: {
+            // Read as signed 64 bits first: a huge unsigned number must not wrap into range.
+            const std::optional<std::int64_t> n = engine::JsonWholeNumber(value);
+            if (!n || *n < std::numeric_limits<std::int32_t>::min() ||
+                *n > std::numeric_limits<std::int32_t>::max())
+                return "the value must be a whole number of 32 bits, not " + value.dump();
+            v.integerValue = static_cast<std::int32_t>(*n);
             return {};
-        case RemoteConfigVariableType::FloatType:
-            if (!value.is_number()) return "the value must be a number";
-            v.floatValue = value.get<float>();
+        }
+        case RemoteConfigVariableType::FloatType: {
+            const std::optional<float> f = engine::JsonFloat(value);
+            if (!f)
+                return "the value must be a number that fits a 32-bit float, not " + value.dump();
+            v.floatValue = *f;
             return {};
+        }
         case RemoteConfigVariableType::StringType:
             if (!value.is_string()) return "the value must be a text";
             v.stringValue = value.get<std::string>();
@@ -90,19 +94,10 @@ RemoteConfigDefaults ParseRemoteConfigDefaults(const nlohmann::json& table,
 }
 
 RemoteConfigDefaults LoadRemoteConfigDefaults(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        RemoteConfigDefaults out;
-        out.error = file.string() + ": cannot be read";
-        return out;
-    }
-    nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-    if (table.is_discarded()) {
-        RemoteConfigDefaults out;
-        out.error = file.string() + ": is not valid JSON";
-        return out;
-    }
-    return ParseRemoteConfigDefaults(table, file.string());
+    RemoteConfigDefaults out;
+    const std::optional<nlohmann::json> table = engine::ReadJsonFile(file, out.error);
+    if (!table) return out;
+    return ParseRemoteConfigDefaults(*table, file.string());
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/flow/level_content.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
+
+#include "engine/content/json_file.hpp"
 
 namespace game {
 
@@ -44,36 +44,33 @@ std::string ReadPart(const nlohmann::json& file, const char* name, LevelPartCont
     }
     if (!part.contains("time")) return where + ".time: missing";
     const nlohmann::json& time = part.at("time");
-    if (!time.is_number_integer() || time.get<long long>() < 1 ||
-        time.get<long long>() > kMaxPartSeconds) {
+    const auto seconds = engine::JsonWholeNumber(time);
+    if (!seconds || *seconds < 1 || *seconds > kMaxPartSeconds) {
         return where + ".time: must be a whole number of seconds from 1 to " +
                std::to_string(kMaxPartSeconds) + ", got " + Describe(time);
     }
     if (!part.contains("layout")) return where + ".layout: missing";
     const nlohmann::json& layout = part.at("layout");
     if (!layout.is_object()) return where + ".layout: must be an object, got " + Describe(layout);
-    out.time = time.get<int>();
+    out.time = static_cast<int>(*seconds);
     out.layout = layout;
     return {};
 }
 
+/// Reads one level file; returns the whole message (file included) or empty.
 std::string ReadLevel(const fs::path& file, LevelContent& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot be read";
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "must hold a JSON object, got " + Describe(doc);
+    std::string error;
+    const std::optional<nlohmann::json> read = engine::ReadJsonFile(file, error);
+    if (!read) return error;
+    const nlohmann::json& doc = *read;
+    const std::string name = file.string() + ": ";
+    if (!doc.is_object()) return name + "must hold a JSON object, got " + Describe(doc);
     for (const auto& [key, value] : doc.items()) {
-        if (key != "normal" && key != "hard") return key + ": unknown entry";
+        if (key != "normal" && key != "hard") return name + key + ": unknown entry";
     }
     out.file = file.filename().string();
-    if (std::string e = ReadPart(doc, "normal", out.normal); !e.empty()) return e;
-    if (std::string e = ReadPart(doc, "hard", out.hard); !e.empty()) return e;
+    if (std::string e = ReadPart(doc, "normal", out.normal); !e.empty()) return name + e;
+    if (std::string e = ReadPart(doc, "hard", out.hard); !e.empty()) return name + e;
     return {};
 }
 
@@ -123,7 +120,7 @@ std::optional<std::vector<LevelContent>> LoadLevelContent(const fs::path& levels
         }
         LevelContent level;
         if (std::string e = ReadLevel(file, level); !e.empty()) {
-            error = file.string() + ": " + e;
+            error = std::move(e);
             return std::nullopt;
         }
         levels.push_back(std::move(level));

@@ -5,7 +5,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/ref.hpp"
 #include "game/flow/game_controller.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/flow/ui_manager.hpp"
+#include "game/live/complete_chest.hpp"
 #include "game/profile/game_manager.hpp"
+#include "game/profile/saturating.hpp"
 
 namespace game {
 
@@ -44,7 +48,7 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::ActiveLevel() {
     levelNo = GetLevelNumber();
-    mainLevelCount = levelNo + 1;
+    mainLevelCount = SaturatingAdd(levelNo, 1);
     if (GameManager::Instance().currentLeveltype == LevelType::Normal) {
         mainLevelType = LevelType::Normal;
         subLevelNo = 0;
@@ -177,12 +181,24 @@ engine::SceneObject* LevelManager::CurrentLevelObj() const {
     return currentLevel.levelObject[subLevelNo].Get();
 }
 
+bool LevelManager::PartFailed() {
+    // The screen owns the part's outcome: it sets the failure and clears it when time is bought.
+    ReferenceManager* registry = ReferenceManager::Instance();
+    UIManager* screen = registry ? registry->UiManager() : nullptr;
+    return screen && screen->failed;
+}
+
 void LevelManager::OnLevelComplete() {
+    // A plank that lands after the time ran out must not move the player on behind the failure
+    // panel: retry would then load the wrong level.
+    if (PartFailed()) return;
     if (!isTesting) {
         const int index = GameManager::NormalLevelNumber();
         const bool wasLast = index == static_cast<int>(levels.size()) - 1;
-        GameManager::SetNormalLevelNumber(wasLast ? 0 : index + 1);
+        const int next = wasLast ? 0 : SaturatingAdd(index, 1);
+        GameManager::SetNormalLevelNumber(next);
         GameManager::SubLevelNumber = 0;
+        CompleteChest::LevelReached(next);
     }
     engine::Log("INNNGameManager.NormalLevelNumber" +
                 std::to_string(GameManager::NormalLevelNumber()) + "GameManager.SubLevelNumber" +
@@ -190,6 +206,7 @@ void LevelManager::OnLevelComplete() {
 }
 
 void LevelManager::OnSubLevelComplete() {
+    if (PartFailed()) return;
     const std::size_t layouts = InRange(levelNo, levels.size()) ? levels[levelNo].levelObject.size()
                                                                 : currentLevel.levelObject.size();
     GameManager& profile = GameManager::Instance();

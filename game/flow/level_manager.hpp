@@ -73,12 +73,14 @@ class LevelManager : public engine::Component {
     /// The layout being played, or nullptr.
     engine::SceneObject* CurrentLevelObj() const;
 
-    // Hub listeners.
+    // Hub listeners. A completion while the part has failed (until time is bought) is ignored.
     void OnLevelComplete();
     void OnSubLevelComplete();
     void OnLevelFail();
 
   private:
+    /// The gameplay screen shows the part as lost.
+    static bool PartFailed();
     /// The record of the part being played in `levels`, when there is one.
     const LevelInfo* PlayedRecord() const;
 

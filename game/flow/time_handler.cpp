@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/profile/saturating.hpp"
 
 namespace game {
 
@@ -78,8 +79,8 @@ void TimeHandler::CheckIfTimeOver() {
 
 void TimeHandler::AddTime(int time) {
     engine::Log("time before" + std::to_string(timer));
-    timer += time;
-    startTime += time;
+    timer = SaturatingAdd(timer, time);
+    startTime = SaturatingAdd(startTime, time);
     engine::Log("time after" + std::to_string(timer));
 }
 

@@ -22,6 +22,7 @@
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
+#include "game/profile/saturating.hpp"
 #include "game/puzzle/hole_handler.hpp"
 #include "game/puzzle/holes_references_setter.hpp"
 #include "game/puzzle/level_references_setter.hpp"
@@ -137,24 +138,30 @@ void UIManager::EnableTaps(bool on) {
     if (screwClick) screwClick->EnableInput(on);
 }
 
-// The timer ticks once more for every start, so each start here pauses it first: a panel closed
-// while the countdown already runs never makes it run twice as fast.
-void UIManager::StartTimer() {
-    if (TimeHandler* t = Timer()) {
-        t->PauseTimer();
-        t->StartTimmer();
-    }
+bool UIManager::PartOver() const {
+    return m_won || completed || failed || m_loading;
 }
 
-void UIManager::PauseTimer() {
-    if (TimeHandler* t = Timer()) t->PauseTimer();
+void UIManager::BeginPlay() {
+    if (PartOver()) return;
+    m_inPlay = true;
+    ApplyPlay();
 }
 
-void UIManager::ResumeTimer() {
+// The one place that runs or stops the countdown and the taps. Each panel only says that it is
+// open or closed, so closing one gives back exactly what the others and the part allow, and a
+// part that has ended stays stopped whatever is closed after it.
+void UIManager::ApplyPlay() {
+    const bool run = m_inPlay && !PartOver() && !m_powerUpPanelOpen && !m_hudStoreOpen;
     if (TimeHandler* t = Timer()) {
-        t->PauseTimer();
-        t->ResumeTimer();
+        // A running timer is left alone: starting it again would tick at once and then twice.
+        if (!run) {
+            t->PauseTimer();
+        } else if (!t->IsInvoking()) {
+            t->ResumeTimer();
+        }
     }
+    EnableTaps(run && !m_pauseOpen);
 }
 
 void UIManager::PlayGameBtn(GameplayAudioClips clip) {
@@ -261,12 +268,11 @@ void UIManager::SetUpGamePlayBtns() {
     // The restart power-up is a help for hard parts only.
     m_lockedRestart = !hard;
     if (hard) {
-        EnableTaps(false);
+        ApplyPlay();
         OnPowerUpClicked(ShortPanelState::HardLevelWarning);
     } else {
-        EnableTaps(true);
         SetUsable(restartPwrbtn, false);
-        StartTimer();
+        BeginPlay();
     }
 
     // Early levels: none of the four in the first, only screw removal in the second's normal part.
@@ -299,15 +305,20 @@ void UIManager::ActiveMainPanel(bool gameplay, bool complete, bool fail) {
 // --- pause and scene changes --------------------------------------------------------------------
 
 void UIManager::OnPause() {
+    // A won part is already on its way to the completion panel and its chest; restart or home
+    // from a pause menu would skip them.
+    if (m_won || completed || m_loading) return;
     SetActive(pausePanel, true);
-    EnableTaps(false);
+    m_pauseOpen = true;
+    ApplyPlay();
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::usePauseInterstitial, false);
     engine::Time::SetTimeScale(0);
 }
 
 void UIManager::OnResume() {
     engine::Time::SetTimeScale(1);
-    EnableTaps(true);
+    m_pauseOpen = false;
+    ApplyPlay();
     SetActive(pausePanel, false);
 }
 
@@ -319,7 +330,7 @@ void UIManager::OnRestart() {
         return;
     }
     engine::Time::SetTimeScale(1);
-    GameManager::Instance().currentLeveltype = LevelType::Normal;
+    GameManager::PlayNormalPartNext();
     SetActive(pausePanel, false);
     StartCoroutine(LoadScene(currentScene));
 }
@@ -333,7 +344,7 @@ void UIManager::OnHome() {
         StartCoroutine(LoadScene(nextScene));
         return;
     }
-    GameManager::Instance().currentLeveltype = LevelType::Normal;
+    GameManager::PlayNormalPartNext();
     engine::Time::SetTimeScale(1);
     StartCoroutine(LoadScene(nextScene));
 }
@@ -351,6 +362,8 @@ engine::Routine UIManager::LoadScene(std::string sceneName) {
     }
     if (m_loading) co_return;
     m_loading = true;
+    // The part is left: no countdown and no taps behind the loading panel.
+    ApplyPlay();
     SetActive(loadingPanel, true);
     if (engine::Image* slider = loadingSlider.Get()) {
         slider->SetFillAmount(0);
@@ -392,6 +405,9 @@ engine::Routine UIManager::TweenIntValue() {
 // --- power-up panel -----------------------------------------------------------------------------
 
 void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
+    // Once the part is won, lost or being left, no power-up is offered any more (a restart bought
+    // during the win tick would skip the completion).
+    if (currentPanelState != ShortPanelState::Default && PartOver()) return;
     currentShortPanelState = currentPanelState;
     for (auto* b : {&boosterPanelUseTicketBtn, &boosterPanelVideoAdBtn, &boosterPanelStorebtn,
                     &boosterPanelCloseBtn}) {
@@ -403,7 +419,13 @@ void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
         self->OnPowerUpClicked(ShortPanelState::Default);
         PlayGameBtn(Clip::BackBtn);
     });
-    PauseTimer();
+    // Every state but closing holds the countdown: the power-up panel while it is open, the
+    // hard-part warning and panel because the part has not begun.
+    if (currentPanelState != ShortPanelState::Default &&
+        currentPanelState != ShortPanelState::HardLevelWarning) {
+        m_powerUpPanelOpen = true;
+    }
+    ApplyPlay();
 
     struct Choice {
         bool silver;
@@ -436,8 +458,14 @@ void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
             SetActive(goldenScrewStorePanel, false);
             EnableSilverStore(true);
             EnableBlueStore(true);
-            ResumeTimer();
-            EnableTaps(true);
+            m_powerUpPanelOpen = false;
+            // A choice paid on the hard-part panel begins the part, as its continue does.
+            if (m_awaitingHardPanel) {
+                m_awaitingHardPanel = false;
+                BeginPlay();
+            } else {
+                ApplyPlay();
+            }
             ShowTextObject(availableSilverTicketTxt, false);
             ShowTextObject(availableBlueTicketTxt, false);
             return;
@@ -471,14 +499,15 @@ void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
             });
             Bind(continueBtnHlw, [self] {
                 if (!self) return;
-                self->StartTimer();
-                self->EnableTaps(true);
+                self->m_awaitingHardPanel = false;
+                self->BeginPlay();
                 SetActive(self->hardLevelPanel, false);
                 // A store opened from this panel rebound its close button to come back here;
                 // from now on it is the HUD's store again.
                 self->EnableSilverStore(true);
                 PlayGameBtn(Clip::Default);
             });
+            m_awaitingHardPanel = true;
             SetActive(hardLevelPanel, true);
             return;
     }
@@ -510,7 +539,6 @@ void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
         PlayGameBtn(Clip::Default);
     });
     SetActive(BoosterPanel, true);
-    EnableTaps(false);
     ShowTextObject(silver ? availableSilverTicketTxt : availableBlueTicketTxt, true);
 }
 
@@ -520,14 +548,15 @@ engine::Routine UIManager::EnableIndicatorWarnig(bool con, float time) {
         SetActive(indicationPanel, true);
     } else {
         SetActive(indicationPanel, false);
-        EnableTaps(true);
-        StartTimer();
+        BeginPlay();
     }
 }
 
 // --- paying and granting ------------------------------------------------------------------------
 
 void UIManager::UseTicketClick() {
+    // The part ended while the panel was open: nothing is paid for a power-up that cannot act.
+    if (PartOver()) return;
     switch (currentShortPanelState) {
         case ShortPanelState::HammerClicked:
         case ShortPanelState::RestartClicked:
@@ -581,23 +610,29 @@ void UIManager::GetRewardByVideoAd(bool /*con*/) {
 }
 
 void UIManager::AddReward() {
+    // A video earned after the part ended grants nothing more than the panel closing.
+    if (PartOver()) {
+        OnPowerUpClicked(ShortPanelState::Default);
+        return;
+    }
     switch (currentShortPanelState) {
         case ShortPanelState::HammerClicked:
-            GameManager::SetHammerPowerUp(GameManager::HammerPowerUp() + 1);
+            GameManager::SetHammerPowerUp(SaturatingAdd(GameManager::HammerPowerUp(), 1));
             ManangePowerUpsWhileAnyOneInAction(false);
             OnHammerPowerUp.Invoke();
             break;
         case ShortPanelState::RestartClicked:
-            GameManager::SetRestartPowerUp(GameManager::RestartPowerUp() + 1);
+            GameManager::SetRestartPowerUp(SaturatingAdd(GameManager::RestartPowerUp(), 1));
             OnRestartPowerUp.Invoke();
             break;
         case ShortPanelState::ScrewRemoveClicked:
-            GameManager::SetRemoveScrewPowerUp(GameManager::RemoveScrewPowerUp() + 1);
+            GameManager::SetRemoveScrewPowerUp(
+                SaturatingAdd(GameManager::RemoveScrewPowerUp(), 1));
             ManangePowerUpsWhileAnyOneInAction(false);
             OnRemoveScrewPowerUp.Invoke();
             break;
         case ShortPanelState::UndoClicked:
-            GameManager::SetUndoPowerUp(GameManager::UndoPowerUp() + 1);
+            GameManager::SetUndoPowerUp(SaturatingAdd(GameManager::UndoPowerUp(), 1));
             OnUndoPowerUp.Invoke();
             break;
         case ShortPanelState::HardLevelWarning:
@@ -645,18 +680,18 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
             if (!self) return;
             SetActive(self->miniStoreParent, true);
             SetActive(panel, true);
-            self->PauseTimer();
             // The store covers the board, and the tap input does not know about panels: a press
             // on the store would also move the screw under it.
-            self->EnableTaps(false);
+            self->m_hudStoreOpen = true;
+            self->ApplyPlay();
             PlayGameBtn(Clip::Default);
         });
         Bind(close, [self, panel] {
             if (!self) return;
             SetActive(self->miniStoreParent, false);
             SetActive(panel, false);
-            self->ResumeTimer();
-            self->EnableTaps(true);
+            self->m_hudStoreOpen = false;
+            self->ApplyPlay();
             PlayGameBtn(Clip::BackBtn);
         });
         return;
@@ -696,9 +731,9 @@ void UIManager::ManangePowerUpsWhileAnyOneInAction(bool value) {
 }
 
 void UIManager::AddExtraTickets() {
-    GameManager::SetGoldenScrews(GameManager::GoldenScrews() + 1);
-    GameManager::SetBlueCards(GameManager::BlueCards() + 1);
-    GameManager::SetSilverCards(GameManager::SilverCards() + 1);
+    GameManager::SetGoldenScrews(SaturatingAdd(GameManager::GoldenScrews(), 1));
+    GameManager::SetBlueCards(SaturatingAdd(GameManager::BlueCards(), 1));
+    GameManager::SetSilverCards(SaturatingAdd(GameManager::SilverCards(), 1));
     UpdateDatabaseUI();
 }
 

@@ -261,7 +261,8 @@ class UIManager : public engine::Component {
     void EnableTrophyLeague();
     /// Binds the failure panel's four buttons and refreshes its balances.
     void AssignFailedPanelData();
-    /// Buys timeToAdd seconds for screwAmountToGainTime golden screws, or opens their store.
+    /// Buys timeToAdd seconds for screwAmountToGainTime golden screws, or opens their store. On a
+    /// board that is already clear the part is won at once.
     void AddRewardTimeOnTimeUp();
     void DisableReveiveBtn();
     void HideNoVideoObj();
@@ -274,9 +275,15 @@ class UIManager : public engine::Component {
   private:
     TimeHandler* Timer() const;
     void EnableTaps(bool on);
-    void StartTimer();
-    void PauseTimer();
-    void ResumeTimer();
+    /// Raises the part's win when every plank has already fallen.
+    void CompleteIfBoardIsClear();
+    /// Won, lost, or being left for another scene: the part never runs again in this load.
+    bool PartOver() const;
+    /// The part begins (or goes on after bought time): its countdown and taps run unless a panel
+    /// holds them.
+    void BeginPlay();
+    /// Runs or stops the countdown and the taps by the part and the panels open now.
+    void ApplyPlay();
     static void PlayGameBtn(GameplayAudioClips clip);
     void EnableStore(bool isHudStoreClick, bool silver);
     /// Whether a hard part is played (the profile's level type).
@@ -295,6 +302,17 @@ class UIManager : public engine::Component {
     bool m_lockedRestart = false;
     /// A scene change is under way (a second one is ignored).
     bool m_loading = false;
+    /// The part has begun and has not ended: countdown and taps run while no panel holds them.
+    bool m_inPlay = false;
+    /// The normal part was won (the tick before the reload runs).
+    bool m_won = false;
+    /// Panels that hold the countdown and the taps (the pause menu holds only the taps; game time
+    /// stands still under it).
+    bool m_powerUpPanelOpen = false;
+    bool m_hudStoreOpen = false;
+    bool m_pauseOpen = false;
+    /// The hard-part panel is up: closing it by a paid choice begins the part.
+    bool m_awaitingHardPanel = false;
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -24,7 +23,9 @@
 #include "game/live/complete_chest.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
+#include "game/profile/extended_prefs.hpp"
 #include "game/profile/game_manager.hpp"
+#include "game/profile/saturating.hpp"
 #include "game/puzzle/holes_references_setter.hpp"
 #include "game/puzzle/level_complete_trigger.hpp"
 #include "game/puzzle/level_references_setter.hpp"
@@ -72,12 +73,13 @@ int PlankCount(ReferenceManager* registry) {
 
 void UIManager::OnSubLevelComplete() {
     // A race would move its runner here; races do not exist yet.
-    if (!failed) StartCoroutine(subLevelComplete());
+    if (failed || m_won) return;
+    m_won = true;
+    StartCoroutine(subLevelComplete());
 }
 
 engine::Routine UIManager::subLevelComplete() {
-    EnableTaps(false);
-    PauseTimer();
+    ApplyPlay();
     Show(tickPanel, true);
     GameplayMusic(false);
     PlayGameSfx(Clip::TickEffect);
@@ -100,9 +102,8 @@ void UIManager::OnLevelComplete() {
 }
 
 engine::Routine UIManager::LoadCompletePanel(float panelTime) {
-    EnableTaps(false);
-    PauseTimer();
-    GameManager::Instance().currentLeveltype = LevelType::Normal;
+    ApplyPlay();
+    GameManager::PlayNormalPartNext();
     GameplayMusic(false);
     PlayGameSfx(Clip::TickEffect);
     Show(tickPanel, true);
@@ -166,8 +167,10 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
 
     ShowButton(continueBtn, true);
     UnlockCHaractersSkinsBasedOnLevels();
-    engine::PrefsStore& prefs = engine::Prefs();
-    prefs.SetInt(kSpinnerLevelsKey, prefs.GetInt(kSpinnerLevelsKey, 0) + 1);
+    // This setter flushes: the level just won (its counter, skins and chest) reaches the disk
+    // with it, so a program killed on the completion panel keeps them.
+    ExtendedPrefs::SetInt(kSpinnerLevelsKey,
+                          SaturatingAdd(ExtendedPrefs::GetInt(kSpinnerLevelsKey), 1));
 }
 
 void UIManager::UnlockCHaractersSkinsBasedOnLevels() {
@@ -176,7 +179,7 @@ void UIManager::UnlockCHaractersSkinsBasedOnLevels() {
         std::end(kSkinUnlockLevels)) {
         return;
     }
-    GameManager::SetCharacterSkinUnlock(GameManager::CharacterSkinUnlock() + 1);
+    GameManager::SetCharacterSkinUnlock(SaturatingAdd(GameManager::CharacterSkinUnlock(), 1));
     engine::Log("UnlockSkinByLevelComplete");
 }
 
@@ -187,9 +190,10 @@ void UIManager::EnableTrophyLeague() {
 // --- failure ------------------------------------------------------------------------------------
 
 void UIManager::LevelFail() {
-    if (failed) return;
+    // A part already won cannot be lost behind its tick or completion panel.
+    if (failed || m_won || completed) return;
     failed = true;
-    EnableTaps(false);
+    ApplyPlay();
     StartCoroutine(LoadFailPanel(1));
 }
 
@@ -247,14 +251,26 @@ void UIManager::AddRewardTimeOnTimeUp() {
         return;
     }
     if (TimeHandler* timer = Timer()) timer->AddTime(timeToAdd);
-    StartTimer();
     Show(levelFailPanel, false);
-    EnableTaps(true);
     ActiveMainPanel(true, false, false);
     // The hub stays in Fail; clearing the flag lets a later win count.
     failed = false;
+    BeginPlay();
     GameManager::SetGoldenScrews(balance - screwAmountToGainTime);
     UpdateDatabaseUI();
+    CompleteIfBoardIsClear();
+}
+
+void UIManager::CompleteIfBoardIsClear() {
+    // The last plank may have landed after the time ran out; that completion was ignored then.
+    // With the board already clear the bought time has nothing left to win: the part is won now.
+    ReferenceManager* registry = referenceManager.Get();
+    const LevelCompleteTrigger* trigger = registry ? registry->LevelCompleteTrigger() : nullptr;
+    if (!trigger || trigger->targetBlocks <= 0 || trigger->currentBlocks < trigger->targetBlocks) {
+        return;
+    }
+    GameController::changeGameState.Raise(HardPart() ? GameState::Complete
+                                                     : GameState::SubComplete);
 }
 
 // --- revival and scene wiring -------------------------------------------------------------------
@@ -279,7 +295,8 @@ void UIManager::HideNoVideoObj() {
 // --- developer shortcuts ------------------------------------------------------------------------
 
 void UIManager::TestLevelComplete() {
-    GameManager::CurrentCollectedSticks += PlankCount(referenceManager.Get());
+    GameManager::CurrentCollectedSticks =
+        SaturatingAdd(GameManager::CurrentCollectedSticks, PlankCount(referenceManager.Get()));
     engine::Log("GameManager.CurrentCollectedSticks" +
                 std::to_string(GameManager::CurrentCollectedSticks));
     GameController::changeGameState.Raise(HardPart() ? GameState::Complete

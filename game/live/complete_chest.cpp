@@ -1,5 +1,6 @@
 #include "game/live/complete_chest.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -11,11 +12,13 @@
 #include "engine/ui/text.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/profile/game_manager.hpp"
+#include "game/profile/saturating.hpp"
 
 namespace game {
 namespace {
 
 constexpr const char* kRewardCounterKey = "ChestRewardCounter";
+constexpr const char* kRewardsOwedKey = "ChestRewardsOwed";
 constexpr int kFirstChestSize = 3;
 constexpr int kChestSize = 5;
 constexpr float kFillSeconds = 1;
@@ -40,6 +43,24 @@ void CompleteChest::SetRewardCounter(int value) {
     engine::Prefs().SetInt(kRewardCounterKey, value);
 }
 
+int CompleteChest::RewardsOwed() {
+    return std::max(0, engine::Prefs().GetInt(kRewardsOwedKey, 0));
+}
+
+void CompleteChest::SetRewardsOwed(int value) {
+    engine::Prefs().SetInt(kRewardsOwedKey, value);
+}
+
+bool CompleteChest::OpensAt(int levelNumber) {
+    if (levelNumber <= 2) return false;
+    const Progress progress = ProgressFor(levelNumber - 2);
+    return progress.count == progress.size;
+}
+
+void CompleteChest::LevelReached(int levelNumber) {
+    if (OpensAt(levelNumber)) SetRewardsOwed(SaturatingAdd(RewardsOwed(), 1));
+}
+
 void CompleteChest::PlayMenuClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuBtn(MenuAudioClips::Default);
 }
@@ -54,18 +75,20 @@ void CompleteChest::delayDisableChestPanel() {
 
 CompleteChest::Progress CompleteChest::ProgressFor(int p) {
     if (p <= kFirstChestSize) return {p, kFirstChestSize};
-    int count = p - kFirstChestSize;
-    while (count > kChestSize) count -= kChestSize;
-    return {count, kChestSize};
+    // 1, 2, 3, 4, 5, 1, 2, ... from p = 4 on.
+    return {(p - kFirstChestSize - 1) % kChestSize + 1, kChestSize};
 }
 
 void CompleteChest::LevelComplete(int level) {
     lvl = level;
-    if (level <= 2) {
+    // A chest earned earlier whose sequence never ran (the program was closed on the completion
+    // panel) is paid now, in place of this level's step of the bar.
+    m_payingOwed = !OpensAt(level) && RewardsOwed() > 0;
+    if (level <= 2 && !m_payingOwed) {
         OnChestRewardNotAvailableTask.Invoke();
         return;
     }
-    lvl = level - 2;
+    lvl = SaturatingAdd(level, -2);
     StartCoroutine(FillRoutine());
 }
 
@@ -83,7 +106,8 @@ engine::Routine CompleteChest::FillRoutine() {
 
     SetActive(chestFillerScreen, true);
     OnChestPanelEnableTask.Invoke();
-    const Progress progress = ProgressFor(lvl);
+    Progress progress = ProgressFor(lvl);
+    if (m_payingOwed) progress.count = progress.size;
     // The count is kept as a float, as the bar's fraction is.
     const float lvlno = static_cast<float>(progress.count);
     if (numberText) {
@@ -167,6 +191,7 @@ void CompleteChest::GiveReward() {
     int next = index + 1;
     if (next >= static_cast<int>(chestRewards.size())) next = 0;
     SetRewardCounter(next);
+    SetRewardsOwed(std::max(0, RewardsOwed() - 1));
 
     SetActive(chestRewardPopup, true);
     engine::Log("callchestapmnel");

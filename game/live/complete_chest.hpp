@@ -6,8 +6,11 @@
 // the level-end flow activates it on continue, and it takes the profile's level number (already
 // moved on to the next level) as its progress.
 //
-// Persisted: "ChestRewardCounter", the index of the reward the next opened chest grants. Progress
-// toward a chest is not stored; it is derived from the level number each time.
+// Persisted: "ChestRewardCounter", the index of the reward the next opened chest grants, and
+// "ChestRewardsOwed", how many chests were earned (the level counter reached a number at which a
+// chest opens) and not yet granted. The level counter moves on when the level is won, seconds
+// before the chest shows; a chest owed from a run that ended in between is paid at the next
+// showing. Progress toward a chest is not stored; it is derived from the level number each time.
 
 #include <vector>
 
@@ -72,6 +75,13 @@ class CompleteChest : public engine::Component {
     /// every access.
     static int RewardCounter();
     static void SetRewardCounter(int value);
+    /// Chests earned and not yet granted (a negative stored count reads as none).
+    static int RewardsOwed();
+    static void SetRewardsOwed(int value);
+    /// Whether the chest opens when it is shown for this level number (5, 10, 15, ...).
+    static bool OpensAt(int levelNumber);
+    /// The level counter has just moved on to `levelNumber`: a chest opening there is owed.
+    static void LevelReached(int levelNumber);
 
     /// Every activation runs one chest sequence.
     void OnEnable() override;
@@ -88,6 +98,9 @@ class CompleteChest : public engine::Component {
     static Progress ProgressFor(int p);
 
   private:
+    /// This showing pays an owed chest rather than stepping the bar.
+    bool m_payingOwed = false;
+
     engine::Routine FillRoutine();
     void OpenChest();
     void GiveReward();

@@ -21,7 +21,6 @@
 
 namespace game {
 
-using engine::PrefsFloat;
 using engine::PrefsJson;
 
 class ExtendedPrefs {
@@ -143,11 +142,7 @@ class ExtendedPrefs {
     /// The JSON of a value as it is stored.
     template <typename T>
     static PrefsJson Encode(const T& value) {
-        if constexpr (std::is_same_v<T, float>) {
-            return PrefsJson(PrefsFloat(value));
-        } else {
-            return PrefsJson(value);
-        }
+        return PrefsJson(value);
     }
 
     /// Stores the JSON text of `value`; no flush.

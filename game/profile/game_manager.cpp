@@ -1,5 +1,8 @@
 #include "game/profile/game_manager.hpp"
 
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "engine/prefs/prefs_store.hpp"
 
 namespace game {
@@ -57,7 +60,6 @@ PROFILE_BOOL(UseSound, true)
 PROFILE_BOOL(UseVibration, true)
 PROFILE_INT(CurrentLanguage, 0)
 PROFILE_INT(Sticks, 100)
-PROFILE_INT(NormalLevelNumber, 0)
 PROFILE_BOOL(IsGameRepeating, true)
 PROFILE_INT(CurrentCharacterSkin, 0)
 PROFILE_INT(CharacterSkinUnlock, 0)
@@ -67,6 +69,25 @@ PROFILE_INT(CurrentNutSkin, 0)
 PROFILE_INT(NutSkinUnlock, 0)
 PROFILE_INT(CurrentBgSkin, 0)
 PROFILE_INT(BgSkinUnlock, 0)
+
+int GameManager::NormalLevelNumber() {
+    const int stored = ReadInt("NormalLevelNumber", 0);
+    if (stored >= 0) return stored;
+    // A damaged save: the player starts over at the first level rather than at no level at all.
+    // The repair is stored, so the warning is given once.
+    engine::LogWarning("NormalLevelNumber holds " + std::to_string(stored) +
+                       ", which is no level; playing from the first level");
+    WriteInt("NormalLevelNumber", 0);
+    return 0;
+}
+void GameManager::SetNormalLevelNumber(int value) {
+    WriteInt("NormalLevelNumber", value);
+}
+
+void GameManager::PlayNormalPartNext() {
+    Instance().currentLeveltype = LevelType::Normal;
+    SubLevelNumber = 0;
+}
 
 #undef PROFILE_INT
 #undef PROFILE_BOOL

@@ -25,6 +25,9 @@ class GameManager {
     static inline int SubLevelNumber = 0;
     /// Sticks earned in the level in progress.
     static inline int CurrentCollectedSticks = 0;
+    /// The next load plays a level from its normal part. The part type and the part counter go
+    /// back together: a counter left behind makes a later normal part lead to itself again.
+    static void PlayNormalPartNext();
 
     // Currencies and counters (no flush).
     static int GoldenScrews();
@@ -56,7 +59,8 @@ class GameManager {
     static int Sticks();
     static void SetSticks(int value);
 
-    // Level counter.
+    // Level counter. A negative stored number (a damaged save) reads as the first level, 0, and
+    // is stored as 0 with one warning.
     static int NormalLevelNumber();
     static void SetNormalLevelNumber(int value);
     /// Flushes.

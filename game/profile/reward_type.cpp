@@ -1,31 +1,32 @@
 #include "game/profile/reward_type.hpp"
 
 #include "game/profile/game_manager.hpp"
+#include "game/profile/saturating.hpp"
 
 namespace game {
 
 void GrantReward(RewardType type, int amount) {
     switch (type) {
         case RewardType::GoldScrew:
-            GameManager::SetGoldenScrews(GameManager::GoldenScrews() + amount);
+            GameManager::SetGoldenScrews(SaturatingAdd(GameManager::GoldenScrews(), amount));
             break;
         case RewardType::SilverTicket:
-            GameManager::SetSilverCards(GameManager::SilverCards() + amount);
+            GameManager::SetSilverCards(SaturatingAdd(GameManager::SilverCards(), amount));
             break;
         case RewardType::BlueTicket:
-            GameManager::SetBlueCards(GameManager::BlueCards() + amount);
+            GameManager::SetBlueCards(SaturatingAdd(GameManager::BlueCards(), amount));
             break;
         case RewardType::BgScreen:
-            GameManager::SetBgSkinUnlock(GameManager::BgSkinUnlock() + amount);
+            GameManager::SetBgSkinUnlock(SaturatingAdd(GameManager::BgSkinUnlock(), amount));
             break;
         case RewardType::ScrewSkin:
-            GameManager::SetCharacterSkinUnlock(GameManager::CharacterSkinUnlock() + amount);
+            GameManager::SetCharacterSkinUnlock(SaturatingAdd(GameManager::CharacterSkinUnlock(), amount));
             break;
         case RewardType::NutSkin:
-            GameManager::SetNutSkinUnlock(GameManager::NutSkinUnlock() + amount);
+            GameManager::SetNutSkinUnlock(SaturatingAdd(GameManager::NutSkinUnlock(), amount));
             break;
         case RewardType::BoardSkin:
-            GameManager::SetBoardSkinUnlock(GameManager::BoardSkinUnlock() + amount);
+            GameManager::SetBoardSkinUnlock(SaturatingAdd(GameManager::BoardSkinUnlock(), amount));
             break;
         case RewardType::GiftBox1:
         case RewardType::GiftBox2:

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <set>
+
+#include "engine/content/json_file.hpp"
 
 namespace game {
 namespace {
@@ -36,26 +39,33 @@ float Number(const json& j, const char* key, const std::string& entry,
     }
     const json& v = j.at(key);
     if (!v.is_number()) Fail(entry, std::string("'") + key + "' must be a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f)) Fail(entry, std::string("'") + key + "' must be finite");
-    return f;
+    const std::optional<float> f = engine::JsonFloat(v);
+    if (!f) Fail(entry, std::string("'") + key + "' must be finite, got " + v.dump());
+    return *f;
 }
 
 int Index(const json& v, const std::string& entry, const char* what, std::size_t count) {
-    if (!v.is_number_integer()) Fail(entry, std::string(what) + " must be a whole number");
-    const long long i = v.get<long long>();
-    if (i < 0 || static_cast<std::size_t>(i) >= count) {
-        Fail(entry, std::string(what) + " " + std::to_string(i) + " does not exist (there are " +
+    const std::optional<std::int64_t> i = engine::JsonWholeNumber(v);
+    if (!i) Fail(entry, std::string(what) + " must be a whole number, got " + v.dump());
+    if (*i < 0 || static_cast<std::uint64_t>(*i) >= count) {
+        Fail(entry, std::string(what) + " " + std::to_string(*i) + " does not exist (there are " +
                         std::to_string(count) + ")");
     }
-    return static_cast<int>(i);
+    return static_cast<int>(*i);
 }
 
+/// A point on the board; far-off or non-finite points would reach the physics as they are.
 engine::Vec2 Point(const json& v, const std::string& entry, const char* what) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
         Fail(entry, std::string(what) + " must be [x, y]");
     }
-    return {v[0].get<float>(), v[1].get<float>()};
+    const std::optional<float> x = engine::JsonFloat(v[0]), y = engine::JsonFloat(v[1]);
+    if (!x || !y || std::fabs(*x) > kMaxLayoutCoordinate || std::fabs(*y) > kMaxLayoutCoordinate) {
+        const int limit = static_cast<int>(kMaxLayoutCoordinate);
+        Fail(entry, std::string(what) + " must lie within " + std::to_string(limit) +
+                        " units of the board's centre, got " + v.dump());
+    }
+    return {*x, *y};
 }
 
 HoleData ParseHole(const json& j, const std::string& entry) {
@@ -99,10 +109,18 @@ PlankData ParsePlank(const json& j, const std::string& entry, const std::vector<
         p.angleDeg = Number(j, "angle", entry, 0.0f);
         p.length = Number(j, "length", entry);
         if (p.length < p.width) Fail(entry, "'length' must be at least its width");
+        if (p.length > 2 * kMaxLayoutCoordinate) {
+            Fail(entry, "'length' must be at most " +
+                            std::to_string(static_cast<int>(2 * kMaxLayoutCoordinate)));
+        }
     }
     if (j.contains("order")) {
-        if (!j["order"].is_number_integer()) Fail(entry, "'order' must be a whole number");
-        p.order = j["order"].get<int>();
+        const std::optional<std::int64_t> order = engine::JsonWholeNumber(j["order"]);
+        if (!order || *order < std::numeric_limits<int>::min() ||
+            *order > std::numeric_limits<int>::max()) {
+            Fail(entry, "'order' must be a whole number of 32 bits, got " + j["order"].dump());
+        }
+        p.order = static_cast<int>(*order);
     }
     const std::string colorText = j.value("color", std::string("oak"));
     auto color = ParsePlankColor(colorText);
@@ -182,7 +200,7 @@ std::optional<LayoutData> ParseLayout(const json& j, const std::string& where, s
         LayoutData L;
         if (j.contains("tilt")) {
             const json& t = j["tilt"];
-            if (!t.is_number() || std::fabs(t.get<double>()) > kMaxLayoutTilt) {
+            if (!t.is_number() || !(std::fabs(t.get<double>()) <= kMaxLayoutTilt)) {
                 Fail(where + " tilt", "must be a number of degrees from -30 to 30");
             }
             L.tiltDeg = t.get<float>();
@@ -201,6 +219,13 @@ std::optional<LayoutData> ParseLayout(const json& j, const std::string& where, s
 
         if (!j.contains("planks") || !j["planks"].is_array() || j["planks"].empty()) {
             Fail(where, "'planks' must be a non-empty list");
+        }
+        if (j["planks"].size() > kMaxPlanksPerLayout) {
+            Fail(where + " planks", "has " + std::to_string(j["planks"].size()) +
+                                        " planks; a layout holds at most " +
+                                        std::to_string(kMaxPlanksPerLayout) +
+                                        ", since every plank is simulated against every other "
+                                        "each frame");
         }
         for (std::size_t i = 0; i < j["planks"].size(); ++i) {
             L.planks.push_back(

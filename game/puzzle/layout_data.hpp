@@ -76,6 +76,14 @@ inline constexpr float kPlankHoleTolerance = 0.05f;
 /// The steepest tilt a layout may have, degrees either way.
 inline constexpr float kMaxLayoutTilt = 30.0f;
 
+/// How far from the board's centre a hole, plank or key may be given, in world units. A board
+/// spans a few units; anything beyond this is a typing slip that the physics would choke on.
+inline constexpr float kMaxLayoutCoordinate = 100.0f;
+
+/// The most planks one layout may hold. Overlapping planks are tested against each other every
+/// physics step, so a few hundred make a single frame take minutes; shipped layouts use a dozen.
+inline constexpr std::size_t kMaxPlanksPerLayout = 40;
+
 /// Parses one layout. On a fault returns nullopt and sets `error` to one line naming `where`
 /// (file and part) and the entry.
 std::optional<LayoutData> ParseLayout(const nlohmann::json& j, const std::string& where,

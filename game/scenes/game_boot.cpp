@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/automation/script_driver.hpp"
-#include "engine/core/build_info.hpp"
+#include "engine/content/content_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/ui_routing.hpp"
@@ -17,43 +17,37 @@
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
+#include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/layout_builder.hpp"
+#include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
-namespace {
-
-/// A step of the start that failed stops it with its one message and exit code 2.
-bool Proceed(BootResult& r, const std::string& error) {
-    if (error.empty()) return true;
-    engine::LogError(error);
-    r.ok = false;
-    r.exitCode = 2;
-    return false;
-}
-
-}  // namespace
 
 BootResult Boot(engine::Engine& engine) {
     BootResult r;
     // Taps reach widgets first and the board through them.
     engine::UIRouting::Install(engine);
     ConfigurePuzzleLayers();
-    if (const std::string error = GameContent::Load(GameContent::Folder()); !error.empty()) {
-        engine::LogError(error);
-        r.exitCode = 2;
-        return r;
-    }
     // The game does not start on broken designer data: one message names the file and entry.
-    if (const std::string error = RegisterGameplayFromContent(
-            engine, GameContent::Folder());
-        !error.empty()) {
+    auto stop = [&r](const std::string& error) {
         engine::LogError(error);
         r.exitCode = 2;
         return r;
+    };
+    std::string error;
+    const std::filesystem::path content = engine::FindContentFolder(error);
+    if (content.empty()) return stop(error);
+    if (error = GameContent::Load(content); !error.empty()) return stop(error);
+    if (error = RegisterGameplayFromContent(engine, content); !error.empty()) return stop(error);
+    if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
+    if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
+    if (error = CreateServiceObjects(engine, GameContent::Folder()); !error.empty()) {
+        return stop(error);
     }
-    if (!Proceed(r, CreateServiceObjects(engine, engine::build::kContentDir))) return r;
-    if (!Proceed(r, LoadWordTablesAndLanguage(GameContent::Folder()))) return r;
+    if (error = LoadWordTablesAndLanguage(GameContent::Folder()); !error.empty()) {
+        return stop(error);
+    }
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});

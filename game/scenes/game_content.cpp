@@ -1,12 +1,8 @@
 #include "game/scenes/game_content.hpp"
 
-#include <cstdlib>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/clip_library.hpp"
-#include "engine/core/build_info.hpp"
+#include "engine/content/content_folder.hpp"
+#include "engine/content/json_file.hpp"
 #include "engine/render/sprite_library.hpp"
 
 namespace game {
@@ -25,8 +21,7 @@ Loaded& State() {
 }  // namespace
 
 std::filesystem::path GameContent::Folder() {
-    if (const char* dir = std::getenv("PLANKFALL_CONTENT_DIR"); dir && *dir) return dir;
-    return engine::build::kContentDir;
+    return engine::ContentFolder();
 }
 
 std::string GameContent::Load(const std::filesystem::path& folder) {
@@ -65,17 +60,7 @@ engine::ClipLibrary* GameContent::Clips() { return State().clips.get(); }
 
 std::optional<nlohmann::json> GameContent::ReadJson(const std::filesystem::path& path,
                                                     std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded()) {
-        error = path.string() + ": is not valid JSON";
-        return std::nullopt;
-    }
-    return data;
+    return engine::ReadJsonFile(path, error);
 }
 
 }  // namespace game

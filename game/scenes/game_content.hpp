@@ -22,7 +22,7 @@ namespace game {
 
 class GameContent {
 public:
-    /// The content folder (the build's own unless the environment names another).
+    /// The content folder (see engine/content/content_folder.hpp); empty when there is none.
     static std::filesystem::path Folder();
     /// Loads art and sound. Returns one line naming the bad file and entry, or empty.
     static std::string Load(const std::filesystem::path& folder);
@@ -34,8 +34,8 @@ public:
     static std::shared_ptr<const engine::AudioClip> Clip(std::string_view name);
     static engine::ClipLibrary* Clips();
 
-    /// A designer file's JSON, or nullopt with `error` naming the file ("cannot be read", "is not
-    /// valid JSON").
+    /// A designer file's JSON, or nullopt with `error` naming the file and entry (see
+    /// engine/content/json_file.hpp).
     static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path,
                                                   std::string& error);
 };

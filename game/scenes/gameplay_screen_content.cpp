@@ -3,8 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/content/json_file.hpp"
 #include "engine/core/log.hpp"
 #include "game/scenes/game_content.hpp"
 
@@ -25,11 +24,12 @@ std::string Describe(const nlohmann::json& v) {
 /// A whole number from `low` to `high`, or an error text.
 std::string ReadInt(const nlohmann::json& v, const std::string& where, int low, int high,
                     int& out) {
-    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
+    const std::optional<std::int64_t> n = engine::JsonWholeNumber(v);
+    if (!n || *n < low || *n > high) {
         return where + ": must be a whole number from " + std::to_string(low) + " to " +
                std::to_string(high) + ", got " + Describe(v);
     }
-    out = v.get<int>();
+    out = static_cast<int>(*n);
     return {};
 }
 
@@ -129,16 +129,30 @@ std::optional<GameplayScreenContent> LoadGameplayScreenContent(
     return ParseGameplayScreenContent(*data, path.string(), error);
 }
 
+namespace {
+std::optional<GameplayScreenContent>& KeptSettings() {
+    static std::optional<GameplayScreenContent> kept;
+    return kept;
+}
+}  // namespace
+
+std::string LoadGameplayScreenSettings(const std::filesystem::path& contentDir) {
+    std::string error;
+    auto loaded = LoadGameplayScreenContent(contentDir, error);
+    if (!loaded) return error;
+    KeptSettings() = std::move(*loaded);
+    return {};
+}
+
 const GameplayScreenContent& GameplayScreenSettings() {
-    static const GameplayScreenContent settings = [] {
-        std::string error;
-        if (auto loaded = LoadGameplayScreenContent(GameContent::Folder(), error)) {
-            return *loaded;
+    std::optional<GameplayScreenContent>& kept = KeptSettings();
+    if (!kept) {
+        if (std::string error = LoadGameplayScreenSettings(GameContent::Folder()); !error.empty()) {
+            engine::LogError(error);
+            kept.emplace();
         }
-        engine::LogError(error);
-        return GameplayScreenContent{};
-    }();
-    return settings;
+    }
+    return *kept;
 }
 
 }  // namespace game

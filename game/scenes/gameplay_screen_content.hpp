@@ -40,8 +40,12 @@ std::optional<GameplayScreenContent> ParseGameplayScreenContent(const nlohmann::
 std::optional<GameplayScreenContent> LoadGameplayScreenContent(
     const std::filesystem::path& contentDir, std::string& error);
 
-/// The data of the game's content folder, read on first use. A missing or broken file logs its
-/// one-line error once and gives the defaults above with empty stores.
+/// Reads `contentDir`'s file and keeps it for GameplayScreenSettings(). Returns the one-line
+/// error, or empty. The game's start calls it and stops on an error.
+std::string LoadGameplayScreenSettings(const std::filesystem::path& contentDir);
+/// What LoadGameplayScreenSettings kept. A program that skipped it (a test building one scene)
+/// has the content folder read on first use; a broken file there logs its error and gives the
+/// defaults above with empty stores.
 const GameplayScreenContent& GameplayScreenSettings();
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/json_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
@@ -73,11 +74,12 @@ std::string ReadInt(const nlohmann::json& data, const std::string& key, int low,
     const std::string at = where.empty() ? key : where + "." + key;
     if (!data.contains(key)) return at + ": missing";
     const nlohmann::json& v = data.at(key);
-    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
+    const std::optional<std::int64_t> n = engine::JsonWholeNumber(v);
+    if (!n || *n < low || *n > high) {
         return at + ": must be a whole number from " + std::to_string(low) + " to " +
                std::to_string(high) + ", got " + Describe(v);
     }
-    out = v.get<int>();
+    out = static_cast<int>(*n);
     return {};
 }
 
@@ -387,16 +389,30 @@ std::optional<LevelEndContent> LoadLevelEndContent(const std::filesystem::path& 
     return ParseLevelEndContent(*data, path.string(), error);
 }
 
+namespace {
+std::optional<LevelEndContent>& KeptSettings() {
+    static std::optional<LevelEndContent> kept;
+    return kept;
+}
+}  // namespace
+
+std::string LoadLevelEndSettings(const std::filesystem::path& contentDir) {
+    std::string error;
+    auto loaded = LoadLevelEndContent(contentDir, error);
+    if (!loaded) return error;
+    KeptSettings() = std::move(*loaded);
+    return {};
+}
+
 const LevelEndContent& LevelEndSettings() {
-    static const LevelEndContent settings = [] {
-        std::string error;
-        if (auto loaded = LoadLevelEndContent(GameContent::Folder(), error)) return *loaded;
-        engine::LogError(error);
-        LevelEndContent fallback;
-        fallback.chestRewards.push_back({RewardType::GoldScrew, 10, "icon_golden_screw"});
-        return fallback;
-    }();
-    return settings;
+    std::optional<LevelEndContent>& kept = KeptSettings();
+    if (!kept) {
+        if (std::string error = LoadLevelEndSettings(GameContent::Folder()); !error.empty()) {
+            engine::LogError(error);
+            kept.emplace();
+        }
+    }
+    return *kept;
 }
 
 void BuildLevelEndPanels(UIManager& ui, SceneObject* root, ReferenceManager& registry) {

@@ -44,8 +44,12 @@ std::optional<LevelEndContent> ParseLevelEndContent(const nlohmann::json& data,
                                                     const std::string& file, std::string& error);
 std::optional<LevelEndContent> LoadLevelEndContent(const std::filesystem::path& contentDir,
                                                    std::string& error);
-/// The content folder's data, read on first use; a broken file logs its error once and gives the
-/// defaults above with a one-entry cycle.
+/// Reads `contentDir`'s file and keeps it for LevelEndSettings(). Returns the one-line error, or
+/// empty. The game's start calls it and stops on an error.
+std::string LoadLevelEndSettings(const std::filesystem::path& contentDir);
+/// What LoadLevelEndSettings kept. A program that skipped it (a test building one scene) has the
+/// content folder read on first use; a broken file there logs its error and gives the defaults
+/// above with no chest rewards.
 const LevelEndContent& LevelEndSettings();
 
 /// Builds the panels under the screen's canvas `root` (before the stores and the loading panel,

@@ -96,8 +96,9 @@ TEST(GameplayScreenContent, AFileThatIsNotJsonOrMissingIsNamed) {
     std::filesystem::create_directories(folder.Path() / "screens");
     std::ofstream(folder.Path() / "screens/gameplay_screen.json") << "{ nextScene: ";
     EXPECT_FALSE(game::LoadGameplayScreenContent(folder.Path(), error));
-    EXPECT_EQ(error,
-              (folder.Path() / "screens/gameplay_screen.json").string() + ": is not valid JSON");
+    const std::string notJson =
+        (folder.Path() / "screens/gameplay_screen.json").string() + ": is not valid JSON";
+    EXPECT_EQ(error.substr(0, notJson.size()), notJson) << error;
 }
 
 }  // namespace

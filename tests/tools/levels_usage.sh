@@ -26,4 +26,12 @@ expect_usage "--budget needs a number of moves" solve 1 hard --budget
 expect_usage "--budget needs a number of moves" solve 1 hard --budget 0
 expect_usage "solve needs LEVEL normal|hard" solve 1
 expect_usage "stats takes no arguments" stats 3
+# A level file with a number too large for a double stops the tool with the file's message.
+tmp=$(mktemp -d)
+cp -r "$(dirname "$0")/../../content" "$tmp/content"
+sed -i 's/"time": [0-9]*/"time": 1e400/' "$tmp/content/levels/level_03.json"
+export PLANKFALL_CONTENT_DIR="$tmp/content"
+expect_usage "levels/level_03.json: entry \"normal.time\": the number 1e400 is too large" check
+unset PLANKFALL_CONTENT_DIR
+rm -rf "$tmp"
 exit $status

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/font_chain.hpp"
-#include "engine/core/build_info.hpp"
+#include "engine/content/content_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
@@ -53,7 +53,7 @@ std::string ArtFolder() {
     if (SpriteLibrary* lib = SpriteLibrary::Current(); lib && !lib->Folder().empty()) {
         return lib->Folder();
     }
-    return std::string(build::kContentDir) + "/art";
+    return (ContentFolder() / "art").string();
 }
 
 /// Nine-slice borders in output pixels for a picture drawn `wPx` x `hPx` pixels whose art is

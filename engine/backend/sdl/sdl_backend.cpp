@@ -17,6 +17,7 @@
 #include "engine/core/command_line.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/device/address_opener.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen.hpp"
 
@@ -147,6 +148,7 @@ SdlBackend::~SdlBackend() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     TextMeasurer::Set(nullptr);
+    if (auto* opener = m_engine.GetModule<AddressOpener>()) opener->SetHandler(nullptr);
     if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -185,6 +187,9 @@ bool SdlBackend::Open() {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     SdlTextMeasurer::Install();
     Input::Install(m_engine);
+    // SDL hands the address to the desktop's launcher as one argument, without a shell.
+    AddressOpener::Of(m_engine).SetHandler(
+        [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     UpdateLetterbox();
     // The sound device opens in the background; the first frames do not wait for it.
     m_audio.Open();

@@ -66,6 +66,11 @@ TEST_F(StandInRemoteConfigTest, FetchFailsOfflineOnAnUnreadableFileAndWhenSwitch
         {"no file", true, false, std::nullopt, "cannot read"},
         {"not JSON", true, false, R"({"a": )", "is not valid JSON"},
         {"not an object", true, false, R"([1, 2])", "must hold one object"},
+        {"a number too large", true, false, R"({"a": 1, "b": [1e400]})",
+         "entry \"b[0]\": the number 1e400 is too large"},
+        {"brackets nested without end", true, false,
+         "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "brackets nest deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,11 +154,18 @@ TEST_F(StandInRemoteConfigTest, SignInNeedsAConnection) {
     EXPECT_TRUE(config.IsSignedIn());
 }
 
-TEST(StandInRemoteConfigFile, ServesTheCommandLineFileElseTheShippedOne) {
+TEST(StandInRemoteConfigFile, ServesTheCommandLineFileElseTheContentFolders) {
     const engine::AppOptions saved = engine::Options();
     engine::StandInRemoteConfig config;
     EXPECT_EQ(config.ConfigFile().filename(), "remote_config.json");
     EXPECT_EQ(config.ConfigFile().parent_path(), std::filesystem::path(PLANKFALL_TEST_CONTENT_DIR));
+    {
+        // The content folder named for the game is the one served from, too.
+        prefs_test::TempFolder elsewhere;
+        ::setenv("PLANKFALL_CONTENT_DIR", elsewhere.Path().c_str(), 1);
+        EXPECT_EQ(config.ConfigFile(), elsewhere.Path() / "remote_config.json");
+        ::unsetenv("PLANKFALL_CONTENT_DIR");
+    }
     engine::AppOptions withFile = saved;
     withFile.remoteConfig = "/tmp/elsewhere.json";
     engine::SetOptions(withFile);

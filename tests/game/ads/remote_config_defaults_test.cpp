@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "tests/game/ads/remote_config_test_support.hpp"
@@ -63,7 +65,16 @@ TEST(RemoteConfigDefaults, EachFaultIsOneMessageNamingTheFileAndTheEntry) {
         {"bool value not a bool", [](nlohmann::json& t) { t[9]["value"] = 1; },
          "t.json: entry 9 (\"hideAllAds\"): the value must be true or false"},
         {"int value a fraction", [](nlohmann::json& t) { t[13]["value"] = 2.5; },
-         "t.json: entry 13 (\"adsShowAfterLevels\"): the value must be a whole number of 32 bits"},
+         "t.json: entry 13 (\"adsShowAfterLevels\"): the value must be a whole number of 32 bits, "
+         "not 2.5"},
+        // A plain 64-bit read would wrap this to -1 and take it.
+        {"int value beyond every integer type",
+         [](nlohmann::json& t) { t[10]["value"] = std::numeric_limits<std::uint64_t>::max(); },
+         "t.json: entry 10 (\"interstitialCapTime\"): the value must be a whole number of 32 "
+         "bits, not 18446744073709551615"},
+        {"int value one past 32 bits", [](nlohmann::json& t) { t[15]["value"] = 2147483648LL; },
+         "t.json: entry 15 (\"appVersion\"): the value must be a whole number of 32 bits, not "
+         "2147483648"},
         {"missing value", [](nlohmann::json& t) { t[15].erase("value"); },
          "t.json: entry 15 (\"appVersion\"): needs a \"value\""},
         {"unknown field", [](nlohmann::json& t) { t[3]["default"] = true; },

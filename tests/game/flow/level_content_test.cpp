@@ -84,7 +84,7 @@ TEST(LevelContent, ABadFileIsReportedWithItsNameAndEntry) {
         std::vector<std::string> fragments;
     };
     const std::vector<Case> cases = {
-        {{{"level_01.json", "{\"normal\": "}}, {"level_01.json: not valid JSON"}},
+        {{{"level_01.json", "{\"normal\": "}}, {"level_01.json: is not valid JSON"}},
         {{{"level_01.json", "[]"}}, {"level_01.json: must hold a JSON object"}},
         {{{"level_01.json", R"({"normal": {"time": 60, "layout": {}}})"}},
          {"level_01.json: hard: missing"}},
@@ -111,7 +111,7 @@ TEST(LevelContent, ABadFileIsReportedWithItsNameAndEntry) {
            R"({"normal": {"time": 6, "layout": {}, "tme": 3}, "hard": {"time": 9, "layout": {}}})"}},
          {"normal.tme: unknown entry"}},
         {{{"level_01.json", kGood}, {"level_02.json", kGood}, {"level_03.json", "{"}},
-         {"level_03.json: not valid JSON"}},
+         {"level_03.json: is not valid JSON"}},
         {{{"level_01.json", kGood}, {"level_03.json", kGood}},
          {"level_03.json", "level 2 is missing"}},
         {{{"level_02.json", kGood}}, {"level_02.json", "level 1 is missing"}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -52,7 +53,7 @@ TEST_F(LevelManagerTest, AStoredIndexPastTheListWrapsWhileTheShownNumberKeepsRis
     const std::vector<Case> cases = {
         {23, 10, false, 3, 24, true},  {23, 10, true, 3, 24, false}, {9, 10, false, 9, 10, false},
         {10, 10, false, 0, 11, true},  {0, 1, false, 0, 1, false},   {5, 1, false, 0, 6, true},
-        {-3, 10, false, 7, -2, false},  // a damaged save: wrapped into the list, no crash
+        {-3, 10, false, 0, 1, false},  // a damaged save: the first level
     };
     for (const auto& c : cases) {
         flow_test::ResetFlowState();
@@ -75,7 +76,8 @@ TEST_F(LevelManagerTest, AStoredIndexPastTheListWrapsWhileTheShownNumberKeepsRis
         if (c.stored >= c.levelCount) {
             EXPECT_TRUE(GameManager::IsGameRepeating()) << label;
         }
-        EXPECT_EQ(GameManager::NormalLevelNumber(), c.stored) << "the stored index is kept";
+        EXPECT_EQ(GameManager::NormalLevelNumber(), std::max(c.stored, 0))
+            << "the stored index is kept";
     }
 }
 

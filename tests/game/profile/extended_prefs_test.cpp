@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -107,6 +108,75 @@ TEST_F(ExtendedPrefsTest, FloatsSurviveAWriteAndAReadBitForBit) {
     // The short form is kept where it is exact.
     ExtendedPrefs::SetVector2("short", {0.1f, 2.5f});
     EXPECT_EQ(engine::Prefs().GetString("short"), R"({"x":0.1,"y":2.5})");
+}
+
+TEST_F(ExtendedPrefsTest, NonFiniteFloatsSurviveWhereverTheySitAndKeepTheFiniteOnes) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> odd = {inf,
+                                    -inf,
+                                    nan,
+                                    -nan,
+                                    std::numeric_limits<float>::signaling_NaN(),
+                                    std::bit_cast<float>(std::uint32_t{0x7fc00123u})};
+    for (float f : odd) {
+        SCOPED_TRACE(Bits(f));
+        ExtendedPrefs::SetVector3("v", {f, 0.25f, -3});
+        const Vec3 v = ExtendedPrefs::GetVector3("v", {9, 9, 9});
+        EXPECT_EQ(Bits(v.x), Bits(f));
+        EXPECT_EQ(v.y, 0.25f);
+        EXPECT_EQ(v.z, -3);
+        ExtendedPrefs::SetObject("rec", DayRecord{3, f, "x", {f, 1}});
+        const DayRecord rec = ExtendedPrefs::GetObject<DayRecord>("rec");
+        EXPECT_EQ(rec.day, 3);
+        EXPECT_EQ(rec.label, "x");
+        EXPECT_EQ(Bits(rec.progress), Bits(f));
+        EXPECT_EQ(Bits(rec.offset.x), Bits(f));
+        ExtendedPrefs::SetList<float>("list", {1, f});
+        const auto list = ExtendedPrefs::GetList<float>("list");
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(Bits(list[1]), Bits(f));
+    }
+    // The stored form stays JSON a person can read; finite values are plain numbers as before.
+    ExtendedPrefs::SetVector4("v", {inf, -inf, nan, 0.5f});
+    EXPECT_EQ(engine::Prefs().GetString("v"),
+              R"({"x":"Infinity","y":"-Infinity","z":"NaN","w":0.5})");
+    EXPECT_TRUE(LogCapture::Errors().empty());
+}
+
+TEST_F(ExtendedPrefsTest, OlderSavesWithNullForAFloatKeepTheirOtherValues) {
+    engine::Prefs().SetString("v", R"({"x":null,"y":2.5})");
+    const Vec2 v = ExtendedPrefs::GetVector2("v", {7, 7});
+    EXPECT_TRUE(std::isnan(v.x));
+    EXPECT_EQ(v.y, 2.5f);
+    engine::Prefs().SetString(
+        "rec", R"({"day":5,"progress":null,"label":"a","offset":{"x":1.0,"y":null}})");
+    const DayRecord rec = ExtendedPrefs::GetObject<DayRecord>("rec");
+    EXPECT_EQ(rec.day, 5);
+    EXPECT_TRUE(std::isnan(rec.progress));
+    EXPECT_EQ(rec.offset.x, 1.0f);
+    EXPECT_TRUE(LogCapture::Errors().empty());
+    // A text that is no float's form is still a fault of that value.
+    engine::Prefs().SetString("v", R"({"x":"Inf","y":1})");
+    EXPECT_EQ(ExtendedPrefs::GetVector2("v", {7, 7}), (Vec2{7, 7}));
+    EXPECT_EQ(LogCapture::Errors().size(), 1u);
+}
+
+TEST(PrefsFloatForm, EveryBitPatternReadsBackAsItself) {
+    // A stride through all 2^32 patterns that meets every exponent, both signs, and NaNs with
+    // many payloads; the stride is odd, so the low mantissa bits vary too.
+    for (std::uint64_t b = 0; b <= 0xffffffffu; b += 65521) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(b));
+        const std::string text = engine::WritePrefsFloat(f).dump();
+        const float back = engine::ReadPrefsFloat(engine::PrefsJson::parse(text));
+        ASSERT_EQ(Bits(back), Bits(f)) << text;
+    }
+    for (std::uint32_t b : {0x7f800000u, 0xff800000u, 0x7f800001u, 0xffffffffu, 0x80000000u,
+                            0x00000001u, 0x7f7fffffu}) {
+        const float f = std::bit_cast<float>(b);
+        EXPECT_EQ(
+            Bits(engine::ReadPrefsFloat(engine::PrefsJson::parse(engine::WritePrefsFloat(f).dump()))), b);
+    }
 }
 
 TEST_F(ExtendedPrefsTest, StructuredValuesAreObjectsWithMembersInDeclarationOrder) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/profile/reward_type.hpp"
@@ -81,7 +82,9 @@ TEST_F(GameManagerTest, EveryPropertyLivesUnderItsOwnKey) {
         const int written = p.boolean ? 1 - p.absent : -37;  // negative numbers are kept too
         p.set(written);
         EXPECT_EQ(engine::Prefs().GetInt(p.key, 999), written) << p.key;
-        EXPECT_EQ(p.get(), written) << p.key;
+        // A negative level number is no level: it reads (and is stored again) as the first.
+        const bool level = std::string_view(p.key) == "NormalLevelNumber";
+        EXPECT_EQ(p.get(), level ? 0 : written) << p.key;
         // A write through the store itself is what the property reads next.
         engine::Prefs().SetInt(p.key, p.boolean ? p.absent : 12);
         EXPECT_EQ(p.get(), p.boolean ? p.absent : 12) << p.key;

@@ -44,6 +44,56 @@ TEST(LayoutData, FaultsNameTheFileAndTheEntry) {
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }
 
+TEST(LayoutData, FarOffPointsNumbersThatDoNotFitAndTooManyPlanksAreRejected) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    // 1e39 is beyond the float range: read as a float it would be infinity.
+    const Case cases[] = {
+        {R"({"holes":[[1e39,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0]})",
+         "level_03.json normal holes[0]: a hole must lie within 100 units of the board's centre, "
+         "got [1e+39,0]"},
+        {R"({"holes":[[0,0],{"at":[2,-1e39]}],"planks":[{"from":0,"to":1}],"screws":[0]})",
+         "level_03.json normal holes[1]: 'at' must lie within 100 units of the board's centre, "
+         "got [2,-1e+39]"},
+        {R"({"holes":[[0,0],[2,1e30]],"planks":[{"from":0,"to":1}],"screws":[0]})",
+         "level_03.json normal holes[1]: a hole must lie within 100 units of the board's centre, "
+         "got [2,1e+30]"},
+        {R"({"holes":[[0,0],{"at":[2,0],"locked":true,"coverOffset":[0,1e39]}],"planks":[{"from":0,"to":1}],"screws":[0]})",
+         "level_03.json normal holes[1]: 'coverOffset' must lie within 100 units of the board's "
+         "centre, got [0,1e+39]"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"at":[1e39,0],"length":2}],"screws":[0]})",
+         "level_03.json normal planks[0]: 'at' must lie within 100 units of the board's centre, "
+         "got [1e+39,0]"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"at":[1,0],"length":1e39}],"screws":[0]})",
+         "level_03.json normal planks[0]: 'length' must be finite, got 1e+39"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"at":[1,0],"length":1e30}],"screws":[0]})",
+         "level_03.json normal planks[0]: 'length' must be at most 200"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1}],"screws":[0,1],"keys":[{"at":[-1e39,0],"screw":1}]})",
+         "level_03.json normal keys[0]: 'at' must lie within 100 units of the board's centre, "
+         "got [-1e+39,0]"},
+        {R"({"holes":[[0,0],[2,0]],"planks":[{"from":0,"to":1,"order":4294967297}],"screws":[0]})",
+         "level_03.json normal planks[0]: 'order' must be a whole number of 32 bits, got "
+         "4294967297"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+
+    // The plank bound: as many as allowed still read, one more is refused with the reason.
+    auto planks = [](std::size_t count) {
+        json layout = json::parse(R"({"holes":[[0,0],[2,0]],"screws":[0]})");
+        layout["planks"] = json::array();
+        for (std::size_t i = 0; i < count; ++i)
+            layout["planks"].push_back({{"from", 0}, {"to", 1}});
+        std::string error;
+        return game::ParseLayout(layout, "level_03.json normal", error) ? "" : error;
+    };
+    EXPECT_EQ(planks(game::kMaxPlanksPerLayout), "");
+    EXPECT_EQ(planks(200),
+              "level_03.json normal planks: has 200 planks; a layout holds at most 40, since every "
+              "plank is simulated against every other each frame");
+}
+
 TEST(LayoutData, APlankFromHoleToHoleTakesEveryBoardHoleOnItsLineAsAPlankHole) {
     std::string error;
     auto L = game::ParseLayout(json::parse(R"({
