@@ -2,7 +2,6 @@
 
 #include "engine/core/command_line.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/services/service_dispatch.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 #include "engine/ui/canvas.hpp"
@@ -13,8 +12,6 @@
 #include "game/ads/test_ad_overlay.hpp"
 #include "game/ads/remote_config_defaults.hpp"
 #include "game/ads/remote_config_manager.hpp"
-#include "game/scenes/game_boot.hpp"
-#include "game/scenes/game_content.hpp"
 
 namespace game {
 
@@ -79,15 +76,6 @@ void CreateAdObjects(engine::Engine& engine, const AdSettings& settings) {
     admob->skipRewardedInterBtn = overlay->skipRewardedInterBtn;
     admob->claimRewardBtn = overlay->claimRewardBtn;
     engine.DontDestroyOnLoad(managers);
-}
-
-bool CreateServiceObjects(engine::Engine& engine, BootResult& result) {
-    const std::string error = CreateServiceObjects(engine, GameContent::Folder());
-    if (error.empty()) return true;
-    engine::LogError(error);
-    result.ok = false;
-    result.exitCode = 2;
-    return false;
 }
 
 }  // namespace game

@@ -13,17 +13,13 @@ struct AdNetworkSettings;
 
 namespace game {
 
-struct BootResult;
 struct AdSettings;
 
 /// Reads the remote configuration table from `contentDir`/remote_config_defaults.json, the ad
 /// settings from ad_settings.json and the stand-in networks' behaviour from ad_network.json (or
 /// the file --ad-network names), and makes the "RemoteConfigManager" and "FirebaseAnalytics"
 /// objects, then the test ad overlay "AdOverlay" and the two ad managers on "AdManagers". On a
-/// bad file it logs one error line naming it, fills `result` (not ok, exit code 2) and makes
-/// nothing.
-bool CreateServiceObjects(engine::Engine& engine, BootResult& result);
-/// The same with an explicit content folder; returns the error message, empty on success.
+/// bad file it makes nothing and returns the one-line message naming it; empty on success.
 std::string CreateServiceObjects(engine::Engine& engine, const std::filesystem::path& contentDir);
 /// Gives both stand-in networks their behaviour and a fill sequence from the game's seed.
 void ConfigureAdNetworkStandIns(const engine::AdNetworkSettings& settings);

@@ -46,8 +46,8 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
-    if (!CreateServiceObjects(engine, r)) return r;
-    if (!LoadWordTablesAndLanguage(r)) return r;
+    if (error = CreateServiceObjects(engine, content); !error.empty()) return stop(error);
+    if (error = LoadWordTablesAndLanguage(content); !error.empty()) return stop(error);
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});
