@@ -16,6 +16,7 @@
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_script_commands.hpp"
 #include "game/menu/settings_script_commands.hpp"
+#include "game/menu/tutorial_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
@@ -64,6 +65,7 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);
     RegisterMenuScriptCommands(driver);
+    RegisterTutorialScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }
