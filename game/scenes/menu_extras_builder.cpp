@@ -32,8 +32,8 @@ constexpr Vec2 kNoticeSize{900, 860};
 constexpr Vec2 kNoticeButtonSize{560, 170};
 constexpr Vec2 kPickerSize{960, 1500};
 constexpr float kCloseSize = 140;
-constexpr float kLevelCell = 150;
-constexpr float kLevelGap = 22;
+constexpr float kLevelCell = 132;
+constexpr float kLevelGap = 30;
 constexpr Vec2 kDebugButtonSize{300, 96};
 /// Text on the panels' cream face.
 constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
