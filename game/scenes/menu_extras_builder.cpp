@@ -34,7 +34,7 @@ constexpr Vec2 kPickerSize{960, 1500};
 constexpr float kCloseSize = 140;
 constexpr float kLevelCell = 132;
 constexpr float kLevelGap = 30;
-constexpr Vec2 kDebugButtonSize{300, 96};
+constexpr Vec2 kDebugButtonSize{380, 110};
 /// Text on the panels' cream face.
 constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
 
@@ -132,8 +132,8 @@ void AddDebugEntry(SceneObject* root, DemoLevels& picker) {
     SceneObject* face = settings ? settings->Owner()->FindDescendant("SettingPanel/panel", true)
                                  : nullptr;
     if (!face) return;
-    RectTransform* rt = Pinned("debugBtn", face, {0.5f, 0}, {0, 74}, kDebugButtonSize);
-    AddWord(Stretched("label", rt->Owner(), {24, 14}, {-24, -6}), WordIDs::DebugID, 44);
+    RectTransform* rt = Pinned("debugBtn", face, {0.5f, 0}, {0, 76}, kDebugButtonSize);
+    AddWord(Stretched("label", rt->Owner(), {24, 14}, {-24, -6}), WordIDs::DebugID, 52);
     MakeButton(rt, "button_grey")
         ->onClick.AddSceneListener([s = engine::Ref<SettingHandler>(settings),
                                     p = engine::Ref<SceneObject>(picker.Owner())] {

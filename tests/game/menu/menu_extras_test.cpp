@@ -11,12 +11,15 @@
 #include "engine/device/address_opener.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menu/demo_levels.hpp"
+#include "game/menu/setting_handler.hpp"
+#include "game/menu/word_table_check.hpp"
 #include "game/menu/update_notification.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
 #include "tests/engine/services/services_test_support.hpp"
 #include "tests/game/ads/remote_config_test_support.hpp"
 #include "tests/game/menu/main_menu_fixture.hpp"
+#include "tests/game/menu/text_fit_check.hpp"
 
 namespace {
 
@@ -239,6 +242,28 @@ TEST_F(MenuExtras, ATappedLockLabelGoesAwayAfterTwoSeconds) {
     EXPECT_FALSE(Active("masterPass/lockLabel"));
     ASSERT_EQ(Click("masterPass"), "");
     EXPECT_TRUE(Active("masterPass/lockLabel")) << "it shows again on the next tap";
+}
+
+TEST_F(MenuExtras, TheNoticeThePickerAndTheDebugEntryReadWholeInEveryLanguage) {
+    menu_test::RealFontsScope fonts;
+    Publish(2);
+    for (int language = 0; language < static_cast<int>(game::kLanguageCodes.size()); ++language) {
+        const std::string code(game::kLanguageCodes[language]);
+        menu_test::WordTables().SetLanguage(language);
+        UpdateNotification::isShown = false;
+        Open();
+        menu_test::TextFitCheck fit;
+        ASSERT_TRUE(NoticeShown()) << code;
+        // Only the pieces over the menu are looked at here; the menu's own texts have theirs.
+        Menu()->mUI.mPanels.mainMenu->SetActive(false);
+        fit.CheckShown(eng, code + " update notice");
+        ASSERT_EQ(Click("UpdateNotification/updatePanel/panel/closeBtn"), "") << code;
+        eng.FindObjectOfType<game::SettingHandler>()->EnableSettingPanel(true);
+        fit.CheckShown(eng, code + " settings with the debug entry");
+        ASSERT_EQ(Click("SettingPanel/panel/debugBtn"), "") << code;
+        Frames(1);
+        fit.CheckShown(eng, code + " level picker");
+    }
 }
 
 }  // namespace
