@@ -1,9 +1,13 @@
 // plankfall: parses the command line, starts the game on the chosen backend and runs the loop.
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/automation/engine_commands.hpp"
@@ -18,6 +22,7 @@
 #include "game/scenes/game_boot.hpp"
 
 #ifdef PLANKFALL_HAVE_SDL
+#include "engine/backend/sdl/message_box.hpp"
 #include "engine/backend/sdl/sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_text_measurer.hpp"
 #include "engine/backend/sdl/software_frame.hpp"
@@ -54,6 +59,112 @@ int WriteScreenshot(const std::string& path) {
 #endif
 }
 
+/// Exit codes beyond the script driver's 0 (done), 1 (an expect failed) and 2 (bad input, or
+/// the game refused to start).
+constexpr int kExitUnsaved = 3;  ///< the latest changes could not be written to the save
+constexpr int kExitFatal = 4;    ///< an internal error stopped the game (the save was written)
+
+/// Problems with the files named on the command line, found before anything starts. Empty when
+/// none.
+std::string CheckNamedFiles(const engine::AppOptions& opt) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!opt.script.empty() && opt.script != "-") {
+        if (fs::is_directory(opt.script, ec)) {
+            return "--script '" + opt.script + "' is a folder, not a script file";
+        }
+        if (!fs::exists(opt.script, ec)) return "--script '" + opt.script + "': no such file";
+    }
+    if (!opt.screenshot.empty()) {
+        const fs::path parent = fs::path(opt.screenshot).parent_path();
+        if (fs::is_directory(opt.screenshot, ec)) {
+            return "--screenshot '" + opt.screenshot + "' is a folder, not a file name";
+        }
+        if (!parent.empty() && !fs::is_directory(parent, ec)) {
+            return "--screenshot '" + opt.screenshot + "': the folder '" + parent.string() +
+                   "' does not exist";
+        }
+    }
+    return {};
+}
+
+/// News that stops or threatens the game: the log (standard error) has it already; in a window
+/// the player also gets a box, since a player who started from a menu never sees the log.
+void TellPlayer(const engine::AppOptions& opt, const std::string& text) {
+#ifdef PLANKFALL_HAVE_SDL
+    if (!opt.headless) engine::ShowErrorBox(text);
+#else
+    (void)opt;
+    (void)text;
+#endif
+}
+
+/// A fatal error that escaped everything (or happened where no exception may pass): write the
+/// save first, then end.
+[[noreturn]] void SaveThenAbort() {
+    static bool once = false;
+    if (!once) {
+        once = true;
+        std::string what = "unknown error";
+        if (const std::exception_ptr e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& ex) {
+                what = ex.what();
+            } catch (...) {
+            }
+        }
+        std::fprintf(stderr, "plankfall: fatal error: %s\n", what.c_str());
+        engine::Prefs().Flush();
+    }
+    std::abort();
+}
+
+/// Runs the started game until it ends; returns the exit code.
+int Play(engine::Engine& eng, const engine::AppOptions& opt) {
+    const game::BootResult boot = game::Boot(eng);
+    if (!boot.ok) return boot.exitCode;
+    const std::string scene = opt.scene.empty() ? boot.firstScene : opt.scene;
+    if (!eng.HasScene(scene)) {
+        std::fprintf(stderr, "plankfall: --scene: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
+    eng.LoadSceneNow(scene);
+
+    int code = 0;
+#ifdef PLANKFALL_HAVE_SDL
+    if (!opt.headless) {
+        engine::SdlBackend window(eng);
+        if (!window.Open()) {
+            std::fprintf(stderr, "plankfall: cannot open a window (--headless runs without one)\n");
+            return 2;
+        }
+        // Scripts step fixed frames in a window too, so they play the same as headless.
+        auto step = [&window] { window.StepFrame(engine::HeadlessBackend::kFrameSeconds); };
+        if (!opt.script.empty()) {
+            code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
+        } else if (!opt.screenshot.empty()) {
+            step();
+        } else {
+            window.RunUntilQuit();
+        }
+        if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
+        return code;
+    }
+#endif
+    engine::HeadlessBackend headless(eng);
+    auto step = [&headless] { headless.StepFrame(); };
+    if (!opt.script.empty()) {
+        code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
+    } else if (!opt.screenshot.empty()) {
+        step();
+    } else {
+        headless.RunUntilQuit();
+    }
+    if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,15 +185,21 @@ int main(int argc, char** argv) {
     engine::SetOptions(cl.options);
     const engine::AppOptions& opt = engine::Options();
     if (opt.now) engine::DeviceClock::Set(*engine::DeviceClock::Parse(*opt.now));
+    if (const std::string problem = CheckNamedFiles(opt); !problem.empty()) {
+        std::fprintf(stderr, "plankfall: %s\n", problem.c_str());
+        return 2;
+    }
 
     std::string error;
     auto folder = engine::ResolveDataFolder(opt.dataDir, error);
     if (folder.empty()) {
         std::fprintf(stderr, "plankfall: %s\n", error.c_str());
+        TellPlayer(opt, error);
         return 2;
     }
     engine::SetDataFolder(folder);
 
+    std::set_terminate(SaveThenAbort);
     engine::Engine eng;
 #ifdef PLANKFALL_HAVE_SDL
     // Headless runs lay text out with the fonts the window draws with, so that scripts,
@@ -90,56 +207,30 @@ int main(int argc, char** argv) {
     engine::SdlTextMeasurer::Install();
 #endif
     auto store = std::make_unique<engine::PrefsStore>();
-    if (store->Open(folder) == engine::OpenResult::Locked) {
-        std::fprintf(stderr,
-                     "plankfall: the save folder '%s' is in use by another running copy of the "
-                     "game; close it first\n",
-                     folder.c_str());
+    // A save folder that cannot hold the save stops the start: playing on would throw the
+    // player's progress away at exit. The store's one error line names the folder and why.
+    if (store->Open(folder) != engine::OpenResult::Ok) {
+        std::string text = store->OpenError();
+        // The log's "prefs: " tag means nothing to a player.
+        if (text.rfind("prefs: ", 0) == 0) text.erase(0, 7);
+        TellPlayer(opt, text + "\n\nThe game did not start.");
         return 2;
     }
-    eng.AddModule(std::make_unique<engine::PrefsModule>(std::move(store)));
-    const game::BootResult boot = game::Boot(eng);
-    if (!boot.ok) return boot.exitCode;
-    const std::string scene = opt.scene.empty() ? boot.firstScene : opt.scene;
-    if (!eng.HasScene(scene)) {
-        std::fprintf(stderr, "plankfall: --scene: no scene named '%s'\n", scene.c_str());
-        return 2;
+    auto& prefs = eng.AddModule(std::make_unique<engine::PrefsModule>(std::move(store)));
+    if (!opt.headless) {
+        prefs.SetPlayerNotice([&opt](const std::string& text) { TellPlayer(opt, text); });
     }
-    eng.LoadSceneNow(scene);
 
     int code = 0;
-#ifdef PLANKFALL_HAVE_SDL
-    if (!opt.headless) {
-        engine::SdlBackend window(eng);
-        if (!window.Open()) {
-            std::fprintf(stderr, "plankfall: cannot open a window (--headless runs without one)\n");
-            game::Exit(eng);
-            return 2;
-        }
-        // Scripts step fixed frames in a window too, so they play the same as headless.
-        auto step = [&window] { window.StepFrame(engine::HeadlessBackend::kFrameSeconds); };
-        if (!opt.script.empty()) {
-            code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
-        } else if (!opt.screenshot.empty()) {
-            step();
-        } else {
-            window.RunUntilQuit();
-        }
-        if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
+    try {
+        code = Play(eng, opt);
         game::Exit(eng);
-        return code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plankfall: fatal error: %s\n", e.what());
+        // The module is gone if shutting down got that far; it flushed on its way out then.
+        if (auto* module = eng.GetModule<engine::PrefsModule>()) module->Flush();
+        code = kExitFatal;
     }
-#endif
-    engine::HeadlessBackend headless(eng);
-    auto step = [&headless] { headless.StepFrame(); };
-    if (!opt.script.empty()) {
-        code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
-    } else if (!opt.screenshot.empty()) {
-        step();
-    } else {
-        headless.RunUntilQuit();
-    }
-    if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
-    game::Exit(eng);
+    if (engine::UnsavedAtExit() && code == 0) code = kExitUnsaved;
     return code;
 }

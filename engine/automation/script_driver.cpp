@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -13,6 +14,10 @@ namespace engine {
 namespace {
 
 ScriptDriver* g_driver = nullptr;
+
+/// A day of real time: a script never needs to step frames for longer, and a larger count of
+/// frames would not fit the frame counter.
+constexpr double kLongestWait = 86400;
 
 bool ParseDouble(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
@@ -27,6 +32,12 @@ bool ParseLong(const std::string& s, long& out) {
 }
 
 }  // namespace
+
+std::string DumpScriptValue(const nlohmann::json& value) {
+    // Script lines and stored texts may hold bytes that are not UTF-8; they print as U+FFFD
+    // instead of throwing out of the driver.
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 nlohmann::json ParseScriptValue(std::string_view text) {
     auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -47,7 +58,11 @@ ScriptDriver::ScriptDriver(Engine& engine, std::function<void()> stepFrame, floa
     });
     AddCommand("wait", [this](const Args& a) -> std::string {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return "wait needs SECONDS >= 0";
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kLongestWait) {
+            return "wait needs SECONDS from 0 to " +
+                   std::to_string(static_cast<int>(kLongestWait)) +
+                   " (move the device clock with 'clock +SECONDS' for longer spans)";
+        }
         WaitSeconds(s);
         return {};
     });
@@ -64,11 +79,13 @@ ScriptDriver::ScriptDriver(Engine& engine, std::function<void()> stepFrame, floa
         if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
             double s = 0;
             if (!ParseDouble(v[0] == '+' ? v.substr(1) : v, s)) return "bad clock offset '" + v + "'";
-            DeviceClock::Advance(s);
+            std::string why;
+            if (!DeviceClock::Advance(s, &why)) return "clock " + v + ": " + why;
             return {};
         }
-        auto t = DeviceClock::Parse(v);
-        if (!t) return "bad clock time '" + v + "' (want \"yyyy-MM-dd HH:mm:ss\")";
+        std::string why;
+        auto t = DeviceClock::Parse(v, &why);
+        if (!t) return "bad clock time '" + v + "': " + why;
         DeviceClock::Set(*t);
         return {};
     });
@@ -178,11 +195,11 @@ int ScriptDriver::RunLine(std::string_view raw, int lineNumber, std::ostream& ou
         std::string error;
         auto v = Evaluate(words[1], error);
         if (!error.empty()) return bad(error);
-        out << words[1] << " = " << (v ? v->dump() : "null") << "\n";
+        out << words[1] << " = " << (v ? DumpScriptValue(*v) : "null") << "\n";
         return -1;
     }
     if (command == "dump") {
-        out << Dump().dump() << "\n";
+        out << DumpScriptValue(Dump()) << "\n";
         return -1;
     }
     if (command == "expect") {
@@ -206,8 +223,8 @@ int ScriptDriver::RunLine(std::string_view raw, int lineNumber, std::ostream& ou
         const nlohmann::json want = ParseScriptValue(valueText);
         const nlohmann::json got = v ? *v : nlohmann::json(nullptr);
         if (got != want) {
-            err << "script line " << lineNumber << ": expected " << what << " = " << want.dump()
-                << ", got " << got.dump() << "\n";
+            err << "script line " << lineNumber << ": expected " << what << " = "
+                << DumpScriptValue(want) << ", got " << DumpScriptValue(got) << "\n";
             return 1;
         }
         return -1;
@@ -225,9 +242,21 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
-        const int code = RunLine(line, number, out, err);
+        int code = -1;
+        try {
+            code = RunLine(line, number, out, err);
+        } catch (const std::exception& e) {
+            // No line may end the program uncleanly: whatever a command throws stops the run as
+            // a bad line, and the program exits through its normal path (which saves).
+            err << "script line " << number << ": " << e.what() << "\n";
+            code = 2;
+        }
         out.flush();
         if (code >= 0) return code;
+    }
+    if (script.bad()) {
+        err << "script: reading stopped after line " << number << "\n";
+        return 2;
     }
     return 0;
 }

@@ -72,5 +72,7 @@ private:
 
 /// Parses a script value: JSON when it parses, otherwise the text itself as a JSON string.
 nlohmann::json ParseScriptValue(std::string_view text);
+/// A value as `print` shows it: one line of JSON, with bytes that are not UTF-8 shown as U+FFFD.
+std::string DumpScriptValue(const nlohmann::json& value);
 
 }  // namespace engine

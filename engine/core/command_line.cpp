@@ -58,8 +58,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--now") {
             if (!value(v)) return r;
-            if (!DeviceClock::Parse(v)) {
-                r.error = "--now: bad value '" + v + "' (want \"yyyy-MM-dd HH:mm:ss\")";
+            std::string why;
+            if (!DeviceClock::Parse(v, &why)) {
+                r.error = "--now: bad value '" + v + "': " + why;
                 return r;
             }
             o.now = v;

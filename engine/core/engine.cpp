@@ -57,20 +57,18 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
         o->m_transform.m_parent = &parent->m_transform;
         parent->m_transform.m_children.push_back(&o->m_transform);
         o->m_scene = parent->m_scene;
+        o->m_destroyPending = parent->m_destroyPending;
     }
     o->m_activeInHierarchy = !parent || parent->m_activeInHierarchy;
     return o;
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->m_destroyPending) return;
-    std::vector<SceneObject*> stack{object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        o->m_destroyPending = true;
-        for (Transform* c : o->m_transform.Children()) stack.push_back(c->Owner());
-    }
+    if (!object || object->m_destroyRequested) return;
+    // Only the object itself is asked for; its subtree reads as pending from now on, but what
+    // goes with it is the subtree as it stands at the end of the frame (see OnParentChanged).
+    object->m_destroyRequested = true;
+    object->MarkDestroyPending(true);
     m_destroyQueue.emplace_back(object);
 }
 
@@ -482,18 +480,21 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
         LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return nullptr;
     }
-    m_asyncLoad = std::make_shared<SceneLoad>();
-    m_asyncLoad->name = std::string(name);
-    return m_asyncLoad;
+    auto load = std::make_shared<SceneLoad>();
+    load->name = std::string(name);
+    // Loads queue up: each one asked for is carried out and its handle finishes, in order.
+    m_asyncLoads.push_back(load);
+    return load;
 }
 
 void Engine::ApplySceneChange() {
-    if (m_asyncLoad) {
-        // Loading happens over one frame, then waits for activation at 0.9.
-        m_asyncLoad->progress = 0.9f;
-        if (m_asyncLoad->allowSceneActivation) {
-            auto load = std::move(m_asyncLoad);
-            m_asyncLoad.reset();
+    if (!m_asyncLoads.empty()) {
+        // The first load in line takes one frame, then waits for activation at 0.9; those
+        // behind it wait their turn. One scene change a frame.
+        const std::shared_ptr<SceneLoad> load = m_asyncLoads.front();
+        load->progress = 0.9f;
+        if (load->allowSceneActivation) {
+            m_asyncLoads.pop_front();
             LoadSceneNow(load->name);
             load->progress = 1.0f;
             load->isDone = true;

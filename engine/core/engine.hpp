@@ -3,6 +3,7 @@
 /// routines and delayed calls, and hosts modules (physics, tweens, input, drawing...). One engine
 /// is current at a time; the free functions below act on it.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@ public:
 };
 
 /// Progress of a background scene load. Progress reaches 0.9 while loading and 1 when done.
+/// Several loads asked for in a row are carried out one a frame, in the order asked.
 struct SceneLoad {
     std::string name;
     float progress = 0;
@@ -213,7 +215,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> m_sceneBuilders;
     std::string m_activeScene;
     std::string m_pendingScene;
-    std::shared_ptr<SceneLoad> m_asyncLoad;
+    std::deque<std::shared_ptr<SceneLoad>> m_asyncLoads;
     int m_sceneHandle = 1;
     int m_constructionDepth = 0;
     RoutineId m_nextRoutineId = 0;

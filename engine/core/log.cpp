@@ -1,14 +1,25 @@
 #include "engine/core/log.hpp"
 
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
-std::vector<LogLine>& Store() {
-    static std::vector<LogLine> lines;
+std::deque<LogLine>& Store() {
+    static std::deque<LogLine> lines;
     return lines;
 }
+
+/// Lines seen by exact text, kept by hash so that a long run holds a number per distinct line
+/// rather than the line.
+std::unordered_map<std::size_t, std::size_t>& Counts() {
+    static std::unordered_map<std::size_t, std::size_t> counts;
+    return counts;
+}
+
+std::size_t TextKey(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 bool& Echo() {
     static bool echo = true;
@@ -27,6 +38,8 @@ const char* Prefix(LogLevel level) {
 
 void LogAt(LogLevel level, std::string_view text) {
     Store().push_back({level, std::string(text)});
+    if (Store().size() > LogSink::kWindow) Store().pop_front();
+    ++Counts()[TextKey(text)];
     if (Echo()) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -36,12 +49,11 @@ void Log(std::string_view text) { LogAt(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { LogAt(LogLevel::Warning, text); }
 void LogError(std::string_view text) { LogAt(LogLevel::Error, text); }
 
-const std::vector<LogLine>& LogSink::Lines() { return Store(); }
+const std::deque<LogLine>& LogSink::Lines() { return Store(); }
 
 std::size_t LogSink::CountOf(std::string_view text) {
-    std::size_t n = 0;
-    for (const auto& line : Store()) n += line.text == text ? 1 : 0;
-    return n;
+    const auto it = Counts().find(TextKey(text));
+    return it == Counts().end() ? 0 : it->second;
 }
 
 std::size_t LogSink::CountContaining(std::string_view fragment, LogLevel level) {
@@ -52,7 +64,10 @@ std::size_t LogSink::CountContaining(std::string_view fragment, LogLevel level) 
     return n;
 }
 
-void LogSink::Clear() { Store().clear(); }
+void LogSink::Clear() {
+    Store().clear();
+    Counts().clear();
+}
 void LogSink::SetEcho(bool echo) { Echo() = echo; }
 
 }  // namespace engine

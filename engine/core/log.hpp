@@ -3,6 +3,7 @@
 /// the script driver can read back what was written.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,13 +23,15 @@ void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 void LogAt(LogLevel level, std::string_view text);
 
-/// The in-memory sink. Every line since the last Clear(), in order.
+/// The in-memory sink: the latest kWindow lines since the last Clear(), in order, so that hours
+/// of play do not keep every line; counts of exact texts cover every line since the Clear().
 class LogSink {
 public:
-    static const std::vector<LogLine>& Lines();
-    /// How many lines equal `text` exactly (any level).
+    static constexpr std::size_t kWindow = 1000;
+    static const std::deque<LogLine>& Lines();
+    /// How many lines since the last Clear() equal `text` exactly (any level).
     static std::size_t CountOf(std::string_view text);
-    /// How many lines contain `fragment`.
+    /// How many of the kept lines contain `fragment`.
     static std::size_t CountContaining(std::string_view fragment, LogLevel level);
     static void Clear();
     /// Echo to standard error (on by default). Tests that expect errors turn it off.

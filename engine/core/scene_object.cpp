@@ -61,7 +61,15 @@ void SceneObject::RefreshActiveInHierarchy() {
 void SceneObject::OnParentChanged() {
     const SceneObject* parent = Parent();
     if (parent) m_scene = parent->m_scene;
+    // Moved out from under a destroyed parent, the subtree stays unless destroyed itself; moved
+    // under one, it goes with it.
+    MarkDestroyPending(m_destroyRequested || (parent && parent->m_destroyPending));
     RefreshActiveInHierarchy();
+}
+
+void SceneObject::MarkDestroyPending(bool inherited) {
+    m_destroyPending = inherited || m_destroyRequested;
+    for (Transform* c : m_transform.Children()) c->Owner()->MarkDestroyPending(m_destroyPending);
 }
 
 int SceneObject::RootIndex() const {

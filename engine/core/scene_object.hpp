@@ -115,6 +115,9 @@ private:
     void OnParentChanged();
     int RootIndex() const;
     void RefreshActiveInHierarchy();
+    /// Sets the pending-destruction mark of this subtree from the parent's; an object destroyed
+    /// on its own keeps its mark.
+    void MarkDestroyPending(bool inherited);
 
     Engine* m_engine;
     std::string m_name;
@@ -124,6 +127,9 @@ private:
     int m_scene = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
+    /// Destroy() was called on this object itself.
+    bool m_destroyRequested = false;
+    /// This object goes at the end of the frame: it or an ancestor was destroyed.
     bool m_destroyPending = false;
 };
 

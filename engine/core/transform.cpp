@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/scene_object.hpp"
 
@@ -20,45 +21,131 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
-Vec3 Transform::Position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+// The world placement is the parent's affine map applied to this transform's own
+// (translate * rotate * scale). Points and vectors go through that map exactly. A single
+// rotation and scale can only describe it while no parent up the chain scales unevenly under a
+// turned child; where it does, the rotation follows the image of the local x axis and the scale
+// keeps the axis lengths and drops the shear.
+struct Transform::WorldFrame {
+    // Columns of the world linear map: the images of the local x, y and z unit vectors.
+    Vec3 ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale{1, 1, 1};
+    // Every rotation so far turns about z only, so the map keeps z apart from x and y.
+    bool turnsAboutZOnly = true;
+
+    Vec3 Apply(Vec3 v) const { return ax * v.x + ay * v.y + az * v.z; }
+};
+
+namespace {
+
+float Dot2(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y; }
+float Cross2(Vec3 a, Vec3 b) { return a.x * b.y - a.y * b.x; }
+float Length2(Vec3 a) { return std::sqrt(Dot2(a, a)); }
+float SignOf(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+// True when the xy part of a map with these columns is a turn times one positive scale: then a
+// child's rotation and scale compose with it exactly as quaternion and per-axis products.
+bool IsTurnAndEvenScale(Vec3 ax, Vec3 ay) {
+    const float lx = Length2(ax), ly = Length2(ay);
+    if (lx == 0.0f || ly == 0.0f) return false;
+    const float tol = 1e-5f * std::max(lx, ly);
+    return std::fabs(lx - ly) <= tol && std::fabs(Dot2(ax, ay)) <= tol * std::max(lx, ly) &&
+           Cross2(ax, ay) > 0.0f;
 }
+
+float DivOrZero(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+}  // namespace
+
+Vec3 Transform::LocalLinear(Vec3 v) const {
+    return m_localRotation.Rotate(Vec3::Scale(m_localScale, v));
+}
+
+Vec3 Transform::InverseLocalLinear(Vec3 v) const {
+    const Vec3 r = m_localRotation.Inverse().Rotate(v);
+    return {DivOrZero(r.x, m_localScale.x), DivOrZero(r.y, m_localScale.y),
+            DivOrZero(r.z, m_localScale.z)};
+}
+
+Transform::WorldFrame Transform::ComputeWorld() const {
+    WorldFrame f = m_parent ? m_parent->ComputeWorld() : WorldFrame{};
+    const bool evenParent = IsTurnAndEvenScale(f.ax, f.ay);
+    const Vec3 ax = f.Apply(LocalLinear({1, 0, 0}));
+    const Vec3 ay = f.Apply(LocalLinear({0, 1, 0}));
+    const Vec3 az = f.Apply(LocalLinear({0, 0, 1}));
+    f.position = f.position + f.Apply(m_localPosition);
+    f.turnsAboutZOnly = f.turnsAboutZOnly && m_localRotation.x == 0.0f && m_localRotation.y == 0.0f;
+    if (evenParent || !f.turnsAboutZOnly || Length2(ax) == 0.0f) {
+        f.rotation = f.rotation * m_localRotation;
+        f.scale = Vec3::Scale(f.scale, m_localScale);
+    } else {
+        // A mirrored x keeps its sign in the scale, so the turn follows the unmirrored axis.
+        const float signX = SignOf(f.scale.x) * SignOf(m_localScale.x);
+        const float angle = std::atan2(signX * ax.y, signX * ax.x);
+        f.rotation = Quat::AngleZ(angle * kRad2Deg);
+        // The y scale is the part of the y column square to the turned x axis.
+        const Vec3 yAxis{-std::sin(angle), std::cos(angle), 0};
+        f.scale = {signX * Length2(ax), Dot2(ay, yAxis), az.z};
+    }
+    f.ax = ax;
+    f.ay = ay;
+    f.az = az;
+    return f;
+}
+
+Vec3 Transform::Position() const { return ComputeWorld().position; }
 
 void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
-Quat Transform::Rotation() const {
-    return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
-}
+Quat Transform::Rotation() const { return ComputeWorld().rotation; }
 
 void Transform::SetRotation(Quat q) {
-    SetLocalRotation(m_parent ? m_parent->Rotation().Inverse() * q : q);
+    if (!m_parent) {
+        SetLocalRotation(q);
+        return;
+    }
+    const WorldFrame pf = m_parent->ComputeWorld();
+    const bool zOnly = pf.turnsAboutZOnly && q.x == 0.0f && q.y == 0.0f;
+    if (!zOnly || IsTurnAndEvenScale(pf.ax, pf.ay)) {
+        SetLocalRotation(pf.rotation.Inverse() * q);
+        return;
+    }
+    // Turn the local x axis so that its world image points along the asked rotation (the
+    // inverse of how ComputeWorld reads the rotation back).
+    const float angle = q.AngleZDeg() * kDeg2Rad;
+    const Vec3 want = Vec3{std::cos(angle), std::sin(angle), 0} * SignOf(pf.scale.x);
+    const Vec3 local = m_parent->InverseTransformVector(want);
+    SetLocalRotation(Quat::AngleZ(std::atan2(local.y, local.x) * kRad2Deg));
 }
 
-Vec3 Transform::LossyScale() const {
-    return m_parent ? Vec3::Scale(m_parent->LossyScale(), m_localScale) : m_localScale;
-}
+Vec3 Transform::LossyScale() const { return ComputeWorld().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 own = Rotation().Rotate(Vec3::Scale(LossyScale(), local));
-    return Position() + own;
+    const WorldFrame f = ComputeWorld();
+    return f.position + f.Apply(local);
 }
 
+Vec3 Transform::TransformVector(Vec3 local) const { return ComputeWorld().Apply(local); }
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Vec3 rel = Rotation().Inverse().Rotate(world - Position());
-    const Vec3 s = LossyScale();
-    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {div(rel.x, s.x), div(rel.y, s.y), div(rel.z, s.z)};
+    const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    return InverseLocalLinear(inParent - m_localPosition);
+}
+
+Vec3 Transform::InverseTransformVector(Vec3 world) const {
+    const Vec3 inParent = m_parent ? m_parent->InverseTransformVector(world) : world;
+    return InverseLocalLinear(inParent);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     assert(parent != this && "a transform cannot be its own parent");
     if (parent == m_parent) return;
     assert(!(parent && parent->IsChildOf(this)) && "re-parenting under a descendant makes a cycle");
-    const Vec3 worldPos = Position();
-    const Quat worldRot = Rotation();
-    const Vec3 worldScale = LossyScale();
+    const WorldFrame before = ComputeWorld();
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -66,11 +153,26 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
-        const Vec3 ps = m_parent ? m_parent->LossyScale() : Vec3::One();
-        auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-        SetRotation(worldRot);
-        SetPosition(worldPos);
+        const WorldFrame pf = m_parent ? m_parent->ComputeWorld() : WorldFrame{};
+        const bool zOnly = pf.turnsAboutZOnly && before.turnsAboutZOnly;
+        if (!zOnly || IsTurnAndEvenScale(pf.ax, pf.ay)) {
+            const Vec3 ps = pf.scale;
+            m_localScale = {DivOrZero(before.scale.x, ps.x), DivOrZero(before.scale.y, ps.y),
+                            DivOrZero(before.scale.z, ps.z)};
+            SetRotation(before.rotation);
+        } else {
+            // Bring the world axes into the new parent's frame and read a turn and a scale off
+            // them, keeping the sign of the x scale; exact unless the result must shear.
+            const Vec3 cx = m_parent->InverseTransformVector(before.ax);
+            const Vec3 cy = m_parent->InverseTransformVector(before.ay);
+            const Vec3 cz = m_parent->InverseTransformVector(before.az);
+            const float sign = SignOf(m_localScale.x);
+            const float angle = std::atan2(sign * cx.y, sign * cx.x);
+            const Vec3 yAxis{-std::sin(angle), std::cos(angle), 0};
+            m_localRotation = Quat::AngleZ(angle * kRad2Deg);
+            m_localScale = {sign * Length2(cx), Dot2(cy, yAxis), cz.z};
+        }
+        SetPosition(before.position);
     }
     Touch();
     m_owner->OnParentChanged();

@@ -33,13 +33,20 @@ public:
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg.x, deg.y, deg.z)); }
-    /// World scale, the product of the scales up the parent chain.
+    /// World scale along this object's own axes. Under a parent scaled unevenly a turned child
+    /// is sheared, which no scale and rotation can express: the rotation then follows where the
+    /// local x axis is drawn and the scale drops the shear, so the pair is "lossy".
     Vec3 LossyScale() const;
 
-    /// Local point of this transform to world.
+    /// Local point of this transform to world: each transform up the chain scales, turns, then
+    /// moves, so shear from an uneven parent scale is kept exactly.
     Vec3 TransformPoint(Vec3 local) const;
-    /// World point to this transform's local frame.
+    /// World point to this transform's local frame (a zero scale maps its axis to 0).
     Vec3 InverseTransformPoint(Vec3 world) const;
+    /// Local vector to world, scaled and turned but not moved.
+    Vec3 TransformVector(Vec3 local) const;
+    /// World vector to this transform's local frame.
+    Vec3 InverseTransformVector(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return Rotation().Rotate(local); }
 
     Transform* Parent() const { return m_parent; }
@@ -64,6 +71,12 @@ public:
 
 private:
     friend class SceneObject;
+    /// The world placement worked out in one walk from the root.
+    struct WorldFrame;
+    WorldFrame ComputeWorld() const;
+    /// The local linear map (scale, then turn) applied to a vector, and its inverse.
+    Vec3 LocalLinear(Vec3 v) const;
+    Vec3 InverseLocalLinear(Vec3 v) const;
     friend class Engine;
     void Touch() {
         ++m_version;

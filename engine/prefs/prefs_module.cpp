@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/automation/script_driver.hpp"
+#include "engine/core/log.hpp"
 
 namespace engine {
 
@@ -15,11 +16,43 @@ PrefsModule::~PrefsModule() {
     if (&Prefs() == m_store.get()) SetPrefs(nullptr);
 }
 
-void PrefsModule::OnFocusChanged(bool focused) {
-    if (!focused) m_store->Flush();
+namespace {
+bool g_unsavedAtExit = false;
 }
 
-void PrefsModule::OnShutdown() { m_store->Flush(); }
+bool UnsavedAtExit() { return g_unsavedAtExit; }
+
+bool PrefsModule::Flush() {
+    if (Engine::HasCurrent()) m_lastTry = Engine::Current().GetClock().realTime;
+    if (m_store->Flush()) return true;
+    if (!m_playerTold && m_store->FailedFlushes() > 0) {
+        m_playerTold = true;
+        const std::string text = "Your progress could not be saved to " +
+                                 m_store->FilePath().string() + " (" + m_store->LastFlushError() +
+                                 "). The game keeps it and tries again; free some space or fix " +
+                                 "the folder before you quit, or the latest progress is lost.";
+        LogWarning(text);
+        if (m_notice) m_notice(text);
+    }
+    return false;
+}
+
+void PrefsModule::OnInput() {
+    if (m_store->FailedFlushes() == 0 || !m_store->HasPendingChanges()) return;
+    if (Engine::Current().GetClock().realTime - m_lastTry >= kRetrySeconds) Flush();
+}
+
+void PrefsModule::OnFocusChanged(bool focused) {
+    if (!focused) Flush();
+}
+
+void PrefsModule::OnShutdown() {
+    if (Flush() || !m_store->HasPendingChanges()) return;
+    g_unsavedAtExit = true;
+    LogError("prefs: the latest changes could not be written to " +
+             m_store->FilePath().string() + " (" + m_store->LastFlushError() +
+             ") and are lost");
+}
 
 std::optional<nlohmann::json> PrefValueAsJson(const PrefsStore& store, std::string_view key) {
     if (!store.HasKey(key)) return std::nullopt;
@@ -37,7 +70,11 @@ std::optional<nlohmann::json> PrefValueAsJson(const PrefsStore& store, std::stri
 void RegisterPrefsScriptCommands(ScriptDriver& driver) {
     driver.AddCommand("pref", [](const ScriptDriver::Args& a) -> std::string {
         if (a.size() == 1 && a[0] == "flush") {
-            Prefs().Flush();
+            // Through the module when there is one, so a failure tells the player as play would.
+            PrefsModule* module =
+                Engine::HasCurrent() ? Engine::Current().GetModule<PrefsModule>() : nullptr;
+            if (module && &module->Store() == &Prefs()) module->Flush();
+            else Prefs().Flush();
             return {};
         }
         if (a.size() != 3) return "pref needs 'int|float|string KEY VALUE' or 'flush'";
@@ -57,6 +94,11 @@ void RegisterPrefsScriptCommands(ScriptDriver& driver) {
             char* end = nullptr;
             const float v = std::strtof(value.c_str(), &end);
             if (value.empty() || *end != '\0') return "pref float: '" + value + "' is not a number";
+            // strtof turns a number too large for a float into infinity without a word.
+            if (!std::isfinite(v)) {
+                return "pref float: '" + value +
+                       "' is not a finite 32-bit float (at most about 3.4e38 either way)";
+            }
             Prefs().SetFloat(key, v);
         } else {
             return "pref: unknown kind '" + kind + "' (int, float, string or flush)";

@@ -120,6 +120,23 @@ std::string TimeStamp() {
     return stamp;
 }
 
+/// Empty when `path` is missing or a plain file (through links; a link to a missing file is
+/// where SQLite will create it); otherwise what it is.
+std::string NotAPlainFile(const fs::path& path) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) return {};
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0) return {};
+    if (S_ISREG(target.st_mode)) return {};
+    const char* kind = S_ISDIR(target.st_mode)   ? "a folder"
+                       : S_ISCHR(target.st_mode) ? "a device"
+                       : S_ISBLK(target.st_mode) ? "a device"
+                       : S_ISFIFO(target.st_mode) ? "a pipe"
+                       : S_ISSOCK(target.st_mode) ? "a socket"
+                                                  : "something other than a file";
+    return S_ISLNK(own.st_mode) ? std::string("a link to ") + kind : std::string(kind);
+}
+
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
@@ -142,12 +159,18 @@ OpenResult PrefsStore::Open(const fs::path& dataDir) {
     const auto failed = [this](const std::string& message) {
         Close();
         m_openFailed = true;
-        LogError("prefs: " + message);
+        m_openError = "prefs: " + message;
+        LogError(m_openError);
         return OpenResult::Failed;
     };
 
     std::string error;
     if (!MakeFolder(dataDir, error)) return failed(error);
+    // Said up front, naming the folder, rather than as whichever file inside it fails first.
+    if (::access(dataDir.c_str(), W_OK | X_OK) != 0) {
+        return failed("the save folder " + Quoted(dataDir) + " cannot be used: " +
+                      std::strerror(errno));
+    }
 
     // flock belongs to the open file: the kernel drops it when the process ends however it ends,
     // so a lock file left behind by a killed run blocks nobody.
@@ -162,15 +185,22 @@ OpenResult PrefsStore::Open(const fs::path& dataDir) {
         ::close(fd);
         if (err == EWOULDBLOCK) {
             m_openFailed = true;
-            LogError("prefs: the save folder " + Quoted(dataDir) +
-                     " is in use by another running copy of the game (it holds " +
-                     Quoted(lockPath) + "); only one copy can use a save folder at a time");
+            m_openError = "prefs: the save folder " + Quoted(dataDir) +
+                          " is in use by another running copy of the game (it holds " +
+                          Quoted(lockPath) + "); only one copy can use a save folder at a time";
+            LogError(m_openError);
             return OpenResult::Locked;
         }
         return failed("could not lock " + Quoted(lockPath) + ": " + std::strerror(err));
     }
     m_lockFd = fd;
     m_filePath = dataDir / kFileName;
+    // SQLite would open a folder or a device under the file's name and fail later, or worse,
+    // take a device's endless zeros for an empty store; only a plain file can hold the save.
+    if (const std::string what = NotAPlainFile(m_filePath); !what.empty()) {
+        return failed("the save file " + Quoted(m_filePath) + " is " + what +
+                      ", not a file; move it out of the save folder " + Quoted(dataDir));
+    }
 
     std::string whyNotAStore;
     std::string ioError;
@@ -211,6 +241,11 @@ bool PrefsStore::OpenDatabase(std::string& whyNotAStore, std::string& ioError) {
                              nullptr);
     if (rc != SQLITE_OK) return fail(rc, "opening the file");
     sqlite3_extended_result_codes(m_db, 1);
+    // SQLite falls back to reading a file it may not write; every flush would then fail.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        ioError = "the file is read-only";
+        return fail(SQLITE_READONLY, "opening the file");
+    }
     // Only this process writes the file; a short wait covers an outside reader checkpointing.
     sqlite3_busy_timeout(m_db, 2000);
     sqlite3_exec(m_db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
@@ -499,12 +534,22 @@ bool PrefsStore::Flush() {
     } else if (HasPendingChanges()) {
         std::string error;
         if (!WriteChanges(error)) {
-            LogError("prefs: could not write to " + Quoted(m_filePath) + " (" + error + "); " +
-                     std::to_string(m_dirty.size() + (m_deleteAllPending ? 1 : 0)) +
-                     " changes stay pending and are tried again at the next flush");
+            // One line for a run of failures (a full disk fails every retry the same way).
+            if (m_failedFlushes++ == 0) {
+                LogError("prefs: could not write to " + Quoted(m_filePath) + " (" + error +
+                         "); " + std::to_string(m_dirty.size() + (m_deleteAllPending ? 1 : 0)) +
+                         " changes stay pending and are tried again at the next flush");
+            }
+            m_lastFlushError = error;
             return false;
         }
+        if (m_failedFlushes > 0) {
+            Log("prefs: wrote the pending changes to " + Quoted(m_filePath) + " after " +
+                std::to_string(m_failedFlushes) + " failed tries");
+        }
     }
+    m_failedFlushes = 0;
+    m_lastFlushError.clear();
     m_deleteAllPending = false;
     for (auto* slot : m_dirty) {
         if (slot->second.kind == Kind::Deleted) {

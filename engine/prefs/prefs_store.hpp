@@ -44,8 +44,9 @@ class PrefsStore {
     /// exclusive lock on `dataDir`/prefs.lock that the kernel drops with the process, so a crashed
     /// or killed run never blocks the next one. A file that is not a readable store is renamed to
     /// `prefs.db.corrupt-<yyyyMMdd-HHmmss>` (its journal beside it) and the store starts empty.
-    /// Writes one error line when it refuses, fails or had to move a file aside. Call at most once
-    /// per store.
+    /// Refuses a folder it cannot write or enter, and a `prefs.db` that is not a plain file (a
+    /// folder, a device, a link to one) or that SQLite would open read-only. Writes one error
+    /// line when it refuses, fails or had to move a file aside. Call at most once per store.
     [[nodiscard]] OpenResult Open(const std::filesystem::path& dataDir);
 
     void SetInt(std::string_view key, int32_t value);
@@ -64,13 +65,20 @@ class PrefsStore {
     void DeleteAll();
 
     /// Writes every change since the last successful flush in one transaction. Returns true when
-    /// the file holds every entry. On failure (disk full, read-only file) it writes one error line,
-    /// leaves the file as it was and keeps the changes pending for the next call. A store without a
-    /// file (never opened) just marks its changes written and returns true; one whose Open() did
-    /// not give Ok returns false.
+    /// the file holds every entry. On failure (disk full, read-only file) it leaves the file as it
+    /// was and keeps the changes pending for the next call; the first failure of a run writes one
+    /// error line, and the success that ends the run one ordinary line. A store without a file
+    /// (never opened) just marks its changes written and returns true; one whose Open() did not
+    /// give Ok returns false.
     bool Flush();
     /// True when some write or delete has not reached the file yet.
     bool HasPendingChanges() const;
+    /// Flushes that failed in a row since the last one that succeeded.
+    int FailedFlushes() const { return m_failedFlushes; }
+    /// Why the last flush failed; empty after a success.
+    const std::string& LastFlushError() const { return m_lastFlushError; }
+    /// The error line Open() wrote when it did not give Ok; empty otherwise.
+    const std::string& OpenError() const { return m_openError; }
 
     /// The file, once Open() gave Ok; empty otherwise.
     const std::filesystem::path& FilePath() const { return m_filePath; }
@@ -112,6 +120,9 @@ class PrefsStore {
     std::vector<EntryMap::value_type*> m_dirty;
     bool m_deleteAllPending = false;
     bool m_openFailed = false;
+    int m_failedFlushes = 0;
+    std::string m_lastFlushError;
+    std::string m_openError;
 
     std::filesystem::path m_filePath;
     int m_lockFd = -1;

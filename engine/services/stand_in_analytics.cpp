@@ -109,7 +109,9 @@ void StandInAnalytics::Record(std::string_view name, std::vector<AnalyticsParame
     // from the real one.
     if (!AppendJsonLine("analytics.jsonl", line, error))
         throw std::runtime_error("analytics: " + error);
+    ++m_counts[record.name];
     m_events.push_back(std::move(record));
+    if (m_events.size() > kKeptEvents) m_events.pop_front();
 }
 
 void StandInAnalytics::SetUserProperty(std::string_view name, std::string_view property) {
@@ -133,9 +135,8 @@ void StandInAnalytics::SetUserProperty(std::string_view name, std::string_view p
 }
 
 std::size_t StandInAnalytics::CountOf(std::string_view name) const {
-    return static_cast<std::size_t>(
-        std::count_if(m_events.begin(), m_events.end(),
-                      [name](const AnalyticsEventRecord& e) { return e.name == name; }));
+    const auto it = m_counts.find(name);
+    return it == m_counts.end() ? 0 : it->second;
 }
 
 std::optional<std::string> StandInAnalytics::UserProperty(std::string_view name) const {

@@ -1,5 +1,5 @@
 #pragma once
-/// The analytics stand-in: keeps every accepted event in memory and appends it to
+/// The analytics stand-in: keeps the latest accepted events in memory and appends each to
 /// `analytics.jsonl` in the save folder, one JSON object a line:
 ///     {"time":"2026-01-02
 ///     10:00:00","name":"menu_started","parameters":{"menu_started":"menu_started"}}
@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +42,9 @@ class StandInAnalytics : public AnalyticsService {
     void SetUserProperty(std::string_view name, std::string_view property) override;
 
     // --- what was sent (tests, the script driver) ------------------------------------------
-    const std::vector<AnalyticsEventRecord>& Events() const { return m_events; }
+    /// The latest kKeptEvents events, oldest first: a long run keeps a window, not every event.
+    const std::deque<AnalyticsEventRecord>& Events() const { return m_events; }
+    /// How many events named `name` were accepted, over the whole run.
     std::size_t CountOf(std::string_view name) const;
     /// The last value set for a user property, if any.
     std::optional<std::string> UserProperty(std::string_view name) const;
@@ -58,11 +62,13 @@ class StandInAnalytics : public AnalyticsService {
     static constexpr std::size_t kMaxValueLength = 100;
     static constexpr std::size_t kMaxUserPropertyNameLength = 24;
     static constexpr std::size_t kMaxUserPropertyValueLength = 36;
+    static constexpr std::size_t kKeptEvents = 256;
 
   private:
     void Record(std::string_view name, std::vector<AnalyticsParameter> parameters);
 
-    std::vector<AnalyticsEventRecord> m_events;
+    std::deque<AnalyticsEventRecord> m_events;
+    std::map<std::string, std::size_t, std::less<>> m_counts;
     std::vector<std::pair<std::string, std::string>> m_userProperties;
     std::atomic<bool> m_collectionEnabled{true};
     float m_checkLatency = 0.5f;

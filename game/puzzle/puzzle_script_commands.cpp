@@ -8,6 +8,7 @@
 #include "game/puzzle/level_complete_trigger.hpp"
 #include "game/puzzle/puzzle_probe.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/puzzle/screw_clicker.hpp"
 #include "game/puzzle/screw_destroyer.hpp"
 #include "game/puzzle/screw_handler.hpp"
 
@@ -61,7 +62,13 @@ std::string PlayStoredSolution(engine::ScriptDriver& driver) {
 }
 
 std::string PlayMoves(engine::ScriptDriver& driver, const std::vector<MoveData>& moves) {
-    if (!CurrentPuzzle().Valid()) return "no level layout is being played";
+    const PuzzleView v = CurrentPuzzle();
+    if (!v.Valid()) return "no level layout is being played";
+    // Otherwise the first tap goes nowhere and the run reports a move that never started.
+    if (v.clicker && !v.clicker->inputCheck) {
+        return "the board takes no taps now: a panel is open over it (the hard-part warning "
+               "opens at the start of a hard part; close it first)";
+    }
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string which = "move " + std::to_string(i + 1) + " (" +
                                   std::to_string(moves[i].from) + " -> " +

@@ -19,31 +19,71 @@ struct Candidate {
     const char* name;
     int index;
     std::vector<const char*> paths;
+    /// The Debian package that installs it, for the message when it is missing.
+    const char* package;
 };
 
 // Debian's font packages: fonts-comfortaa, fonts-noto-core, fonts-noto-cjk, fonts-dejavu-core.
 const std::vector<Candidate>& Candidates(bool bold) {
     static const std::vector<Candidate> regular{
-        {"Comfortaa", 0, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"}},
-        {"Noto Sans", 0, {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"}},
-        {"Noto Sans CJK SC", 2, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
-        {"Noto Sans CJK JP", 0, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
-        {"Noto Sans CJK KR", 1, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}},
+        {"Comfortaa",
+         0,
+         {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"},
+         "fonts-comfortaa"},
+        {"Noto Sans",
+         0,
+         {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+         "fonts-noto-core"},
+        {"Noto Sans CJK SC",
+         2,
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+         "fonts-noto-cjk"},
+        {"Noto Sans CJK JP",
+         0,
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+         "fonts-noto-cjk"},
+        {"Noto Sans CJK KR",
+         1,
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+         "fonts-noto-cjk"},
         {"Noto Sans Devanagari",
          0,
-         {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"}},
-        {"DejaVu Sans", 0, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}},
+         {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf"},
+         "fonts-noto-core"},
+        {"DejaVu Sans",
+         0,
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+         "fonts-dejavu-core"},
     };
     static const std::vector<Candidate> boldFaces{
-        {"Comfortaa Bold", 0, {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"}},
-        {"Noto Sans Bold", 0, {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"}},
-        {"Noto Sans CJK SC Bold", 2, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}},
-        {"Noto Sans CJK JP Bold", 0, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}},
-        {"Noto Sans CJK KR Bold", 1, {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}},
+        {"Comfortaa Bold",
+         0,
+         {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
+         "fonts-comfortaa"},
+        {"Noto Sans Bold",
+         0,
+         {"/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
+         "fonts-noto-core"},
+        {"Noto Sans CJK SC Bold",
+         2,
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+         "fonts-noto-cjk"},
+        {"Noto Sans CJK JP Bold",
+         0,
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+         "fonts-noto-cjk"},
+        {"Noto Sans CJK KR Bold",
+         1,
+         {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+         "fonts-noto-cjk"},
         {"Noto Sans Devanagari Bold",
          0,
-         {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf"}},
-        {"DejaVu Sans Bold", 0, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
+         {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf"},
+         "fonts-noto-core"},
+        {"DejaVu Sans Bold",
+         0,
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+         "fonts-dejavu-core"},
     };
     return bold ? boldFaces : regular;
 }
@@ -113,7 +153,7 @@ FontChain& FontChain::Shared() {
     return chain;
 }
 
-FontChain::FontChain() {
+FontChain::FontChain(std::string root) : m_root(std::move(root)) {
     // SDL_ttf counts its starts: each chain starts and stops it once, so one chain going away
     // does not pull the library from under another.
     if (TTF_Init() != 0) {
@@ -124,7 +164,32 @@ FontChain::FontChain() {
     m_regular = FindFaces(false);
     m_bold = FindFaces(true);
     if (m_bold.empty()) m_bold = m_regular;
-    if (m_regular.empty()) LogError("text: no font found; text will not be drawn");
+    // One line, naming what to install: a line per missing face says the same thing many times.
+    std::string missing;
+    std::vector<std::string> packages;
+    for (bool bold : {false, true}) {
+        for (const Candidate& c : Candidates(bold)) {
+            const auto& faces = bold ? m_bold : m_regular;
+            const bool have = std::any_of(faces.begin(), faces.end(),
+                                          [&](const Face& f) { return f.name == c.name; });
+            if (have) continue;
+            missing += (missing.empty() ? "" : ", ") + std::string(c.name);
+            if (std::find(packages.begin(), packages.end(), c.package) == packages.end()) {
+                packages.emplace_back(c.package);
+            }
+        }
+    }
+    std::string install;
+    for (const std::string& p : packages) install += " " + p;
+    if (m_regular.empty()) {
+        const Candidate& first = Candidates(false).front();
+        LogError(std::string("text: no font found, so no text can be drawn: the game's font '") +
+                 first.name + "' is in the Debian package " + first.package +
+                 " (apt-get install" + install + ")");
+    } else if (!missing.empty()) {
+        LogWarning("text: fonts not installed: " + missing +
+                   "; text they would draw uses the next font (apt-get install" + install + ")");
+    }
 }
 
 FontChain::~FontChain() {
@@ -141,16 +206,16 @@ bool FontChain::IsBoldName(std::string_view font) {
 std::vector<FontChain::Face> FontChain::FindFaces(bool bold) const {
     std::vector<Face> faces;
     for (const Candidate& c : Candidates(bold)) {
-        bool found = false;
-        for (const char* path : c.paths) {
+        for (const char* installed : c.paths) {
+            const std::string path =
+                (std::filesystem::path(m_root) / std::filesystem::path(installed).relative_path())
+                    .string();
             std::error_code ec;
             if (std::filesystem::exists(path, ec)) {
                 faces.push_back({path, c.index, c.name});
-                found = true;
                 break;
             }
         }
-        if (!found) LogWarning(std::string("text: font '") + c.name + "' is not installed");
     }
     return faces;
 }

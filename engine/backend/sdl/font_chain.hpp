@@ -43,7 +43,8 @@ class FontChain {
     /// The process-wide chain (opens SDL_ttf on first use).
     static FontChain& Shared();
 
-    FontChain();
+    /// Looks for the fonts where Debian installs them, under `root` ("/" but in tests).
+    explicit FontChain(std::string root = "/");
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
@@ -95,6 +96,7 @@ class FontChain {
     int PreferredCjkFace(bool bold, std::string_view utf8) const;
     void ApplyScript(_TTF_Font* font, const std::string& script);
 
+    std::string m_root;
     std::vector<Face> m_regular;
     std::vector<Face> m_bold;
     std::unordered_map<std::uint64_t, Opened> m_open;  // bold | face | px

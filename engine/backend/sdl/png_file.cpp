@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -42,6 +44,15 @@ bool PngFile::Write(const std::string& path, SDL_Surface* surface, std::string& 
     }
     cairo_surface_mark_dirty(image);
     SDL_FreeSurface(argb);
+    // Cairo says only "error while writing to output stream" for a missing folder or a
+    // read-only one; opening the file first gives the system's reason.
+    if (std::FILE* probe = std::fopen(path.c_str(), "ab")) {
+        std::fclose(probe);
+    } else {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        cairo_surface_destroy(image);
+        return false;
+    }
     const cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
     cairo_surface_destroy(image);
     if (status != CAIRO_STATUS_SUCCESS) {

@@ -2,11 +2,13 @@
 // right face, and labels are drawn where their widgets are, once.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/backend/sdl/sdl_text_measurer.hpp"
 #include "engine/backend/sdl/software_frame.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
@@ -224,6 +227,50 @@ TEST(FontChain, FacesAreOpenedOnlyForTextThatNeedsThem) {
         << faces[runs[1].face].name;
     EXPECT_TRUE(chain.IsOpen(false, cjk));
     EXPECT_FALSE(chain.IsOpen(true, cjk));  // the bold chain was never asked
+}
+
+TEST(FontChain, MissingFontsGiveOneMessageNamingTheFontAndItsPackage) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / ("fonts-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::vector<const char*> installed;  // font files linked into the test's root
+        bool available;
+        engine::LogLevel level;
+        std::vector<const char*> named;
+    };
+    const char* dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const Case cases[] = {
+        {"no font at all", {}, false, engine::LogLevel::Error, {"Comfortaa", "fonts-comfortaa"}},
+        {"only the symbol font",
+         {dejaVu},
+         true,
+         engine::LogLevel::Warning,
+         {"Comfortaa", "Noto Sans CJK SC", "fonts-comfortaa", "fonts-noto-cjk", "fonts-noto-core"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        for (const char* file : c.installed) {
+            const fs::path at = root / fs::path(file).relative_path();
+            fs::create_directories(at.parent_path());
+            fs::create_symlink(file, at);
+        }
+        engine::LogSink::Clear();
+        engine::LogSink::SetEcho(false);
+        {
+            engine::FontChain chain(root.string());
+            EXPECT_EQ(chain.Available(), c.available) << c.name;
+        }
+        engine::LogSink::SetEcho(true);
+        ASSERT_EQ(engine::LogSink::Lines().size(), 1u) << c.name << ": one line, not one a face";
+        const engine::LogLine line = engine::LogSink::Lines().front();
+        EXPECT_EQ(line.level, c.level) << c.name;
+        for (const char* part : c.named) {
+            EXPECT_NE(line.text.find(part), std::string::npos) << c.name << ": " << line.text;
+        }
+    }
+    engine::LogSink::Clear();
+    fs::remove_all(root);
 }
 
 }  // namespace

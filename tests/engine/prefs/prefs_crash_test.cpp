@@ -2,13 +2,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cerrno>
-#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdint>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/prefs/prefs_store.hpp"
 #include "tests/engine/prefs/prefs_test_support.hpp"
@@ -26,44 +27,178 @@ std::string Mirror(int32_t counter) {
     return text;
 }
 
+/// Kills the writer at a chosen file operation of a chosen flush, so that a seed decides exactly
+/// where the kill lands (a kill on a timer would land wherever the machine's speed put it). Wraps
+/// SQLite's default file layer: every write, sync and truncate of the database and its journal
+/// counts as one operation.
+namespace crash_point {
+
+bool g_armed = false;
+int g_operationsLeft = 0;
+
+sqlite3_vfs g_vfs;
+sqlite3_vfs* g_real = nullptr;
+sqlite3_io_methods g_methods;
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file* real;  // the default layer's file, allocated right after this header
+};
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+void Count() {
+    if (g_armed && g_operationsLeft-- == 0) ::kill(::getpid(), SIGKILL);
+}
+
+int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return Real(f)->pMethods->xRead(Real(f), b, n, o);
+}
+int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    Count();
+    return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    Count();
+    return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+    Count();
+    return Real(f)->pMethods->xSync(Real(f), flags);
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return Real(f)->pMethods->xFileSize(Real(f), size);
+}
+int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
+int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
+int CheckReservedLock(sqlite3_file* f, int* out) {
+    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int FileControl(sqlite3_file* f, int op, void* arg) {
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) {
+    return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+}
+int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int ShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+}
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    File* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    const int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
+    file->base.pMethods = file->real->pMethods ? &g_methods : nullptr;
+    return rc;
+}
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    Count();
+    return g_real->xDelete(g_real, name, syncDir);
+}
+
+/// Makes the counting layer SQLite's default for this process (the writer child only).
+void Install() {
+    g_real = sqlite3_vfs_find(nullptr);
+    g_vfs = *g_real;
+    g_vfs.zName = "crash-point";
+    g_vfs.szOsFile = static_cast<int>(sizeof(File)) + g_real->szOsFile;
+    g_vfs.xOpen = Open;
+    g_vfs.xDelete = Delete;
+    g_vfs.xAccess = [](sqlite3_vfs*, const char* n, int flags, int* out) {
+        return g_real->xAccess(g_real, n, flags, out);
+    };
+    g_vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int size, char* out) {
+        return g_real->xFullPathname(g_real, n, size, out);
+    };
+    // Version 2: no memory-mapped reads, which would go around this layer.
+    g_methods = sqlite3_io_methods{2,           Close,     Read,       Write,    Truncate,
+                                   Sync,        FileSize,  Lock,       Unlock,   CheckReservedLock,
+                                   FileControl, SectorSize, DeviceCharacteristics, ShmMap,
+                                   ShmLock,     ShmBarrier, ShmUnmap,  nullptr,  nullptr};
+    sqlite3_vfs_register(&g_vfs, 1);
+}
+
+}  // namespace crash_point
+
+/// Where one writer dies: after `flushes` completed flushes, at file operation `operation` of
+/// the next one, or right after that flush commits when it has fewer operations.
+struct CrashPoint {
+    int flushes;
+    int operation;
+};
+
+/// Sent instead of a report when the writer kills itself after a flush committed: the file then
+/// holds that flush although it was never reported.
+constexpr int32_t kCommittedUnreported = -1;
+
 /// The child: carries on from the stored counter, and after every completed flush reports the
-/// value it flushed. Runs until it is killed.
-[[noreturn]] void RunWriter(const std::filesystem::path& dir, int reportFd) {
+/// value it flushed; dies where `crash` says.
+[[noreturn]] void RunWriter(const std::filesystem::path& dir, int reportFd, CrashPoint crash) {
+    crash_point::Install();
     engine::PrefsStore store;
     if (store.Open(dir) != engine::OpenResult::Ok) ::_exit(3);
     int32_t counter = store.GetInt("counter");
-    for (;;) {
+    for (int flush = 0;; ++flush) {
         ++counter;
         store.SetInt("counter", counter);
         store.SetString("mirror", Mirror(counter));
+        const bool last = flush == crash.flushes;
+        crash_point::g_armed = last;
+        crash_point::g_operationsLeft = crash.operation;
         if (!store.Flush()) ::_exit(4);
+        if (last) {
+            const int32_t marker = kCommittedUnreported;
+            if (::write(reportFd, &marker, sizeof marker) != sizeof marker) ::_exit(5);
+            ::kill(::getpid(), SIGKILL);
+        }
         if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(5);
     }
+}
+
+/// The seed comes from PLANKFALL_TEST_SEED when set, so a failing run can be repeated exactly.
+unsigned TestSeed() {
+    if (const char* text = std::getenv("PLANKFALL_TEST_SEED"); text && *text) {
+        return static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+    }
+    return std::random_device{}();
 }
 
 TEST(PrefsCrash, KilledWriterLeavesTheLastCompletedFlush) {
     TempFolder folder;
     LogCapture log;
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = TestSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (repeat with PLANKFALL_TEST_SEED=" +
+                 std::to_string(seed) + ")");
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 20000);
+    std::uniform_int_distribution<int> flushesBefore(0, 6);
+    // A flush here takes about ten operations (journal frames, their sync); the range runs a
+    // little past its end, so that some kills land just after the commit.
+    std::uniform_int_distribution<int> operation(0, 12);
 
     int32_t lastReported = 0;
-    int roundsWithFlushes = 0;
     for (int round = 0; round < 30; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+        const CrashPoint crash{flushesBefore(random), operation(random)};
+        SCOPED_TRACE("round " + std::to_string(round) + ": killed in flush " +
+                     std::to_string(crash.flushes + 1) + " at operation " +
+                     std::to_string(crash.operation));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            RunWriter(folder.Path(), fds[1]);
+            RunWriter(folder.Path(), fds[1], crash);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
-        ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
@@ -72,15 +207,22 @@ TEST(PrefsCrash, KilledWriterLeavesTheLastCompletedFlush) {
 
         // Every report was sent after its flush had completed.
         const int32_t before = lastReported;
+        bool committedUnreported = false;
         int32_t value = 0;
         ssize_t got;
         while ((got = ::read(fds[0], &value, sizeof value)) == sizeof value) {
+            if (value == kCommittedUnreported) {
+                committedUnreported = true;
+                continue;
+            }
+            EXPECT_FALSE(committedUnreported) << "a report after the last flush";
             EXPECT_EQ(value, lastReported + 1);
             lastReported = value;
         }
         EXPECT_EQ(got, 0);
         ::close(fds[0]);
-        roundsWithFlushes += lastReported > before ? 1 : 0;
+        // Where the kill lands no longer depends on the machine: every flush before it completes.
+        EXPECT_EQ(lastReported - before, crash.flushes);
 
         if (!std::filesystem::exists(folder.Db())) {
             EXPECT_EQ(lastReported, 0);
@@ -93,9 +235,12 @@ TEST(PrefsCrash, KilledWriterLeavesTheLastCompletedFlush) {
             continue;
         }
         const int64_t stored = raw.Int("counter").value_or(0);
-        // The kill may come after a commit but before its report, so one more is allowed.
+        // A kill inside the last flush may come before or after its commit.
         EXPECT_GE(stored, lastReported);
         EXPECT_LE(stored, lastReported + 1);
+        if (committedUnreported) {
+            EXPECT_EQ(stored, lastReported + 1) << "the flush completed before the kill";
+        }
         if (stored > 0) {
             ASSERT_TRUE(raw.Row("mirror"));
             const std::string mirror = raw.Row("mirror")->text;
@@ -106,7 +251,6 @@ TEST(PrefsCrash, KilledWriterLeavesTheLastCompletedFlush) {
         // The next writer goes on from what is stored, so the reports stay consecutive.
         lastReported = static_cast<int32_t>(stored);
     }
-    EXPECT_GT(roundsWithFlushes, 0) << "no writer ever completed a flush before its kill";
 }
 
 }  // namespace

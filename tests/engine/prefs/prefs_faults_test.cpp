@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::OpenResult;
 using engine::PrefsStore;
+using prefs_test::DiskFull;
 using prefs_test::FilesStartingWith;
 using prefs_test::LogCapture;
 using prefs_test::RawDb;
@@ -269,28 +270,6 @@ TEST_F(PrefsFaults, FolderThatCannotBeMadeFailsAndKeepsEntriesInMemory) {
     EXPECT_TRUE(store.HasPendingChanges());
 }
 
-/// Makes every write that would grow a file fail, as a full disk does. This holds for root too,
-/// where taking write permission away would not.
-class DiskFull {
-  public:
-    DiskFull() {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = 0;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        // Past the limit the kernel also sends SIGXFSZ, which would end the process.
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~DiskFull() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-  private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(PrefsFaults, FailedFlushKeepsChangesPendingAndTheFileIntact) {
     auto store = std::make_unique<PrefsStore>();
     ASSERT_EQ(store->Open(folder.Path()), OpenResult::Ok);
@@ -308,8 +287,9 @@ TEST_F(PrefsFaults, FailedFlushKeepsChangesPendingAndTheFileIntact) {
         EXPECT_FALSE(store->Flush()) << "still full: the retry fails the same way";
     }
     const auto errors = LogCapture::Errors();
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 1u) << "one line for a run of failures";
     EXPECT_TRUE(Contains(errors[0], folder.Db().string())) << errors[0];
+    EXPECT_EQ(store->FailedFlushes(), 2);
     EXPECT_TRUE(store->HasPendingChanges());
     EXPECT_EQ(store->GetInt("kept"), 10);
     {
@@ -322,6 +302,8 @@ TEST_F(PrefsFaults, FailedFlushKeepsChangesPendingAndTheFileIntact) {
 
     ASSERT_TRUE(store->Flush());
     EXPECT_FALSE(store->HasPendingChanges());
+    EXPECT_EQ(store->FailedFlushes(), 0);
+    EXPECT_EQ(engine::LogSink::CountContaining("after 2 failed tries", engine::LogLevel::Info), 1u);
     {
         RawDb raw(folder.Db());
         EXPECT_EQ(raw.Int("kept"), 10);

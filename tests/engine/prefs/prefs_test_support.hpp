@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +163,28 @@ class LogCapture {
         }
         return errors;
     }
+};
+
+/// Makes every write that would grow a file fail, as a full disk does. This holds for root too,
+/// where taking write permission away would not.
+class DiskFull {
+  public:
+    DiskFull() {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = 0;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        // Past the limit the kernel also sends SIGXFSZ, which would end the process.
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~DiskFull() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+  private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 }  // namespace prefs_test

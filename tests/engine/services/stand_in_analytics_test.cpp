@@ -162,3 +162,26 @@ TEST_F(StandInAnalyticsTest, UserPropertiesFollowTheirOwnLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandInAnalyticsTest, KeepsAWindowOfRecentEventsAndCountsEveryOne) {
+    const std::size_t sent = engine::StandInAnalytics::kKeptEvents * 3 + 7;
+    for (std::size_t i = 0; i < sent; ++i) {
+        analytics.LogEvent(i % 2 == 0 ? "gameplay_started" : "lvl_" + std::to_string(i), "p",
+                           std::to_string(i));
+    }
+    ASSERT_EQ(analytics.Events().size(), engine::StandInAnalytics::kKeptEvents);
+    // The newest are kept, in order.
+    EXPECT_EQ(analytics.Events().back().name, "gameplay_started");
+    EXPECT_EQ(std::get<std::string>(analytics.Events().back().parameters[0].value),
+              std::to_string(sent - 1));
+    EXPECT_EQ(std::get<std::string>(analytics.Events().front().parameters[0].value),
+              std::to_string(sent - engine::StandInAnalytics::kKeptEvents));
+    // Counts cover the whole run, the dropped ones too.
+    EXPECT_EQ(analytics.CountOf("gameplay_started"), (sent + 1) / 2);
+    EXPECT_EQ(analytics.CountOf("lvl_1"), 1u);
+    EXPECT_EQ(analytics.CountOf("never_sent"), 0u);
+}
+
+}  // namespace
