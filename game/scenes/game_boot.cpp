@@ -13,8 +13,10 @@
 #include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
 #include "game/menu/language_boot.hpp"
+#include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_script_commands.hpp"
 #include "game/menu/settings_script_commands.hpp"
+#include "game/menu/tutorial_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
@@ -22,7 +24,6 @@
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
-#include "game/menu/main_menu_manager.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 
 namespace game {
@@ -64,6 +65,7 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);
     RegisterMenuScriptCommands(driver);
+    RegisterTutorialScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }
