@@ -10,7 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/automation/engine_commands.hpp"
 #include "engine/automation/script_driver.hpp"
 #include "engine/backend/headless/headless_backend.hpp"
 #include "engine/core/build_info.hpp"
@@ -18,7 +17,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/device/data_folder.hpp"
 #include "engine/device/device_clock.hpp"
+#include "engine/device/device_script_commands.hpp"
 #include "engine/prefs/prefs_module.hpp"
+#include "engine/ui/ui_script_commands.hpp"
 #include "game/scenes/game_boot.hpp"
 
 #ifdef PLANKFALL_HAVE_SDL
@@ -33,7 +34,10 @@ namespace {
 int RunScript(engine::Engine& eng, const std::string& path, const std::function<void()>& step,
               float frameSeconds) {
     engine::ScriptDriver driver(eng, step, frameSeconds);
-    engine::RegisterEngineScriptCommands(driver);
+    // The driver knows no module: each one that serves scripts adds its own commands.
+    engine::RegisterDeviceScriptCommands(driver);
+    engine::RegisterPrefsScriptCommands(driver);
+    engine::RegisterUiScriptCommands(driver);
     game::RegisterScriptCommands(driver);
 #ifdef PLANKFALL_HAVE_SDL
     engine::RegisterSdlScriptCommands(driver);

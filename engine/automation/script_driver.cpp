@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/device/device_clock.hpp"
 
 namespace engine {
 namespace {
@@ -19,12 +18,6 @@ ScriptDriver* g_driver = nullptr;
 /// frames would not fit the frame counter.
 constexpr double kLongestWait = 86400;
 
-bool ParseDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
-}
-
 bool ParseLong(const std::string& s, long& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -32,6 +25,12 @@ bool ParseLong(const std::string& s, long& out) {
 }
 
 }  // namespace
+
+bool ParseScriptNumber(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && p == end && std::isfinite(out);
+}
 
 std::string DumpScriptValue(const nlohmann::json& value) {
     // Script lines and stored texts may hold bytes that are not UTF-8; they print as U+FFFD
@@ -58,7 +57,7 @@ ScriptDriver::ScriptDriver(Engine& engine, std::function<void()> stepFrame, floa
     });
     AddCommand("wait", [this](const Args& a) -> std::string {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kLongestWait) {
+        if (a.size() != 1 || !ParseScriptNumber(a[0], s) || s < 0 || s > kLongestWait) {
             return "wait needs SECONDS from 0 to " +
                    std::to_string(static_cast<int>(kLongestWait)) +
                    " (move the device clock with 'clock +SECONDS' for longer spans)";
@@ -71,22 +70,6 @@ ScriptDriver::ScriptDriver(Engine& engine, std::function<void()> stepFrame, floa
         if (!m_engine.HasScene(a[0])) return "no scene named '" + a[0] + "'";
         m_engine.LoadScene(a[0]);
         StepFrame();
-        return {};
-    });
-    AddCommand("clock", [](const Args& a) -> std::string {
-        if (a.size() != 1) return "clock needs \"yyyy-MM-dd HH:mm:ss\" or +SECONDS";
-        const std::string& v = a[0];
-        if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
-            double s = 0;
-            if (!ParseDouble(v[0] == '+' ? v.substr(1) : v, s)) return "bad clock offset '" + v + "'";
-            std::string why;
-            if (!DeviceClock::Advance(s, &why)) return "clock " + v + ": " + why;
-            return {};
-        }
-        std::string why;
-        auto t = DeviceClock::Parse(v, &why);
-        if (!t) return "bad clock time '" + v + "': " + why;
-        DeviceClock::Set(*t);
         return {};
     });
     AddPrintTarget("scene", [this]() -> std::optional<nlohmann::json> {

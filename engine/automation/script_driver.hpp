@@ -1,6 +1,8 @@
 #pragma once
 /// The script driver: runs a scenario, one command a line ('#' starts a comment), against the
-/// current engine. Subsystems add their own commands and `print` targets.
+/// current engine. It knows only the engine core: every module and game subsystem that serves
+/// scripts offers a Register...ScriptCommands(ScriptDriver&) adding its own commands and `print`
+/// targets, and the program calls the ones it wants.
 ///
 /// Exit codes of Run(): 0 when the script ran to its end or `quit`; 1 when an `expect` failed;
 /// 2 for a bad line (unknown command, bad argument), with a message naming the line.
@@ -69,6 +71,9 @@ private:
     std::map<std::string, PrintPrefixFn, std::less<>> m_prefixes;
     ScriptDriver* m_previous;
 };
+
+/// Parses a whole finite number (no trailing text), as commands take their arguments.
+bool ParseScriptNumber(std::string_view text, double& out);
 
 /// Parses a script value: JSON when it parses, otherwise the text itself as a JSON string.
 nlohmann::json ParseScriptValue(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/device/device_clock.hpp"
+#include "engine/core/local_time.hpp"
 
 namespace engine {
 namespace {
@@ -59,7 +59,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--now") {
             if (!value(v)) return r;
             std::string why;
-            if (!DeviceClock::Parse(v, &why)) {
+            if (!ParseLocalTime(v, &why)) {
                 r.error = "--now: bad value '" + v + "': " + why;
                 return r;
             }

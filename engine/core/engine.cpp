@@ -9,8 +9,13 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+/// Live engines in creation order; the newest is current. An engine leaves the stack wherever it
+/// sits, so one ended out of creation order never leaves a freed engine current.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 struct Engine::RoutineEntry {
     Component* owner;
@@ -34,18 +39,23 @@ struct Engine::InvokeEntry {
 ConstructionScope::ConstructionScope() { ++Engine::Current().m_constructionDepth; }
 ConstructionScope::~ConstructionScope() { Engine::Current().EndConstruction(); }
 
-Engine::Engine() : m_previous(g_current) { g_current = this; }
+Engine::Engine() { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
+    auto& live = LiveEngines();
+    // Its components' last steps reach "the engine" through Current(): while it shuts down, that
+    // must be this one even when a newer engine is alive.
+    live.erase(std::find(live.begin(), live.end(), this));
+    live.push_back(this);
     Shutdown();
-    g_current = m_previous;
+    live.pop_back();
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "create an engine::Engine before using the engine");
-    return *g_current;
+    assert(!LiveEngines().empty() && "create an engine::Engine before using the engine");
+    return *LiveEngines().back();
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 // --- objects --------------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 #pragma once
 /// The engine: owns every scene object, runs the frame, loads scenes, keeps the clocks, schedules
 /// routines and delayed calls, and hosts modules (physics, tweens, input, drawing...). One engine
-/// is current at a time; the free functions below act on it.
+/// is current at a time, the newest one alive (and, while it shuts down, the one ending); the
+/// free functions below act on it.
 
 #include <deque>
 #include <functional>
@@ -232,7 +233,6 @@ private:
     bool m_quitRequested = false;
     bool m_shutDown = false;
     bool m_destroyingAll = false;
-    Engine* m_previous = nullptr;
 };
 
 /// Shorthands on the current engine.

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_slot.hpp"
 
 namespace engine {
 namespace {
@@ -598,21 +599,16 @@ bool PrefsStore::WriteChanges(std::string& error) {
 
 namespace {
 
-PrefsStore*& CurrentStore() {
-    static PrefsStore* current = nullptr;
-    return current;
+/// Without an installed store, reads and writes go to one without a file.
+ServiceSlot<PrefsStore>& Slot() {
+    static ServiceSlot<PrefsStore> slot;
+    return slot;
 }
 
 }  // namespace
 
-PrefsStore& Prefs() {
-    static PrefsStore builtIn;
-    PrefsStore* current = CurrentStore();
-    return current ? *current : builtIn;
-}
+PrefsStore& Prefs() { return Slot().Get(); }
 
-void SetPrefs(PrefsStore* store) {
-    CurrentStore() = store;
-}
+void SetPrefs(PrefsStore* store) { Slot().Install(store); }
 
 }  // namespace engine

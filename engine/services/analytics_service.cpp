@@ -1,16 +1,13 @@
 #include "engine/services/analytics_service.hpp"
 
+#include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_analytics.hpp"
 
 namespace engine {
 namespace {
-AnalyticsService*& Installed() {
-    static AnalyticsService* service = nullptr;
-    return service;
-}
-StandInAnalytics& BuiltIn() {
-    static StandInAnalytics standIn;
-    return standIn;
+ServiceSlot<AnalyticsService, StandInAnalytics>& Slot() {
+    static ServiceSlot<AnalyticsService, StandInAnalytics> slot;
+    return slot;
 }
 }  // namespace
 
@@ -36,14 +33,9 @@ std::string_view DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-AnalyticsService& Analytics() {
-    if (AnalyticsService* s = Installed()) return *s;
-    return BuiltIn();
-}
+AnalyticsService& Analytics() { return Slot().Get(); }
 
-void SetAnalytics(AnalyticsService* service) {
-    Installed() = service;
-}
+void SetAnalytics(AnalyticsService* service) { Slot().Install(service); }
 
 StandInAnalytics* AnalyticsStandIn() {
     return dynamic_cast<StandInAnalytics*>(&Analytics());

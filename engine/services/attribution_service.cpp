@@ -1,16 +1,13 @@
 #include "engine/services/attribution_service.hpp"
 
+#include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_attribution.hpp"
 
 namespace engine {
 namespace {
-AttributionService*& Installed() {
-    static AttributionService* service = nullptr;
-    return service;
-}
-StandInAttribution& BuiltIn() {
-    static StandInAttribution standIn;
-    return standIn;
+ServiceSlot<AttributionService, StandInAttribution>& Slot() {
+    static ServiceSlot<AttributionService, StandInAttribution> slot;
+    return slot;
 }
 }  // namespace
 
@@ -24,14 +21,9 @@ std::string_view MediationNetworkName(MediationNetwork network) {
     return "unknown";
 }
 
-AttributionService& Attribution() {
-    if (AttributionService* s = Installed()) return *s;
-    return BuiltIn();
-}
+AttributionService& Attribution() { return Slot().Get(); }
 
-void SetAttribution(AttributionService* service) {
-    Installed() = service;
-}
+void SetAttribution(AttributionService* service) { Slot().Install(service); }
 
 StandInAttribution* AttributionStandIn() {
     return dynamic_cast<StandInAttribution*>(&Attribution());

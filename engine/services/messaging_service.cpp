@@ -1,27 +1,19 @@
 #include "engine/services/messaging_service.hpp"
 
+#include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_messaging.hpp"
 
 namespace engine {
 namespace {
-MessagingService*& Installed() {
-    static MessagingService* service = nullptr;
-    return service;
-}
-StandInMessaging& BuiltIn() {
-    static StandInMessaging standIn;
-    return standIn;
+ServiceSlot<MessagingService, StandInMessaging>& Slot() {
+    static ServiceSlot<MessagingService, StandInMessaging> slot;
+    return slot;
 }
 }  // namespace
 
-MessagingService& Messaging() {
-    if (MessagingService* s = Installed()) return *s;
-    return BuiltIn();
-}
+MessagingService& Messaging() { return Slot().Get(); }
 
-void SetMessaging(MessagingService* service) {
-    Installed() = service;
-}
+void SetMessaging(MessagingService* service) { Slot().Install(service); }
 
 StandInMessaging* MessagingStandIn() {
     return dynamic_cast<StandInMessaging*>(&Messaging());

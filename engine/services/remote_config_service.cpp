@@ -1,27 +1,19 @@
 #include "engine/services/remote_config_service.hpp"
 
+#include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_remote_config.hpp"
 
 namespace engine {
 namespace {
-RemoteConfigService*& Installed() {
-    static RemoteConfigService* service = nullptr;
-    return service;
-}
-StandInRemoteConfig& BuiltIn() {
-    static StandInRemoteConfig standIn;
-    return standIn;
+ServiceSlot<RemoteConfigService, StandInRemoteConfig>& Slot() {
+    static ServiceSlot<RemoteConfigService, StandInRemoteConfig> slot;
+    return slot;
 }
 }  // namespace
 
-RemoteConfigService& RemoteConfig() {
-    if (RemoteConfigService* s = Installed()) return *s;
-    return BuiltIn();
-}
+RemoteConfigService& RemoteConfig() { return Slot().Get(); }
 
-void SetRemoteConfig(RemoteConfigService* service) {
-    Installed() = service;
-}
+void SetRemoteConfig(RemoteConfigService* service) { Slot().Install(service); }
 
 StandInRemoteConfig* RemoteConfigStandIn() {
     return dynamic_cast<StandInRemoteConfig*>(&RemoteConfig());

@@ -6,6 +6,7 @@
 
 #include "engine/content/json_file.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/service_slot.hpp"
 
 namespace engine {
 namespace {
@@ -208,21 +209,16 @@ std::vector<std::string> Localization::IdNames(std::size_t language) const {
 
 namespace {
 
-Localization*& InstalledTexts() {
-    static Localization* installed = nullptr;
-    return installed;
+/// Without installed tables every lookup goes to an empty one.
+ServiceSlot<Localization>& Slot() {
+    static ServiceSlot<Localization> slot;
+    return slot;
 }
 
 }  // namespace
 
-Localization& Texts() {
-    static Localization empty;
-    Localization* installed = InstalledTexts();
-    return installed != nullptr ? *installed : empty;
-}
+Localization& Texts() { return Slot().Get(); }
 
-void SetTexts(Localization* texts) {
-    InstalledTexts() = texts;
-}
+void SetTexts(Localization* texts) { Slot().Install(texts); }
 
 }  // namespace engine

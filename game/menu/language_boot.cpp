@@ -1,10 +1,7 @@
 #include "game/menu/language_boot.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/text/localization.hpp"
 #include "game/profile/game_manager.hpp"
-#include "game/scenes/game_boot.hpp"
-#include "game/scenes/game_content.hpp"
 
 namespace game {
 
@@ -23,16 +20,10 @@ void ApplyStoredLanguage() {
     engine::Texts().SetLanguage(stored);
 }
 
-bool LoadWordTablesAndLanguage(BootResult& result) {
-    const std::string error = LoadWordTables(GameContent::Folder());
-    if (!error.empty()) {
-        engine::LogError(error);
-        result.ok = false;
-        result.exitCode = 2;
-        return false;
-    }
-    ApplyStoredLanguage();
-    return true;
+std::string LoadWordTablesAndLanguage(const std::filesystem::path& contentDir) {
+    std::string error = LoadWordTables(contentDir);
+    if (error.empty()) ApplyStoredLanguage();
+    return error;
 }
 
 }  // namespace game

@@ -6,8 +6,6 @@
 
 namespace game {
 
-struct BootResult;
-
 /// The highest language position of the settings' list (positions run 0 to 10).
 inline constexpr int kLastLanguagePosition = 10;
 
@@ -18,8 +16,7 @@ std::string LoadWordTables(const std::filesystem::path& contentDir);
 /// Makes the profile's CurrentLanguage the language of every later lookup, when it is a position
 /// of the list (0 to 10); any other stored value leaves the language as it is.
 void ApplyStoredLanguage();
-/// Both, from the game's content folder (GameContent::Folder()). On a bad table it logs the
-/// message, marks `result` as failed with exit code 2 and returns false.
-bool LoadWordTablesAndLanguage(BootResult& result);
+/// Both; returns LoadWordTables' message (and applies no language) on a bad table.
+std::string LoadWordTablesAndLanguage(const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Typed values over the preference store. Booleans and integers are integer entries, strings are
 // string entries, and every structured value (vectors, colours, rotations, lists, records) is one
-// string entry holding JSON text (see prefs_json.hpp for the encodings).
+// string entry holding JSON text (see engine/prefs/prefs_json.hpp for the encodings).
 //
 // Only the boolean, integer and string writers flush; a JSON writer leaves its entry pending until
 // the next flush that anyone asks for. A stored text that does not read as the requested type is
@@ -17,9 +17,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
 #include "engine/prefs/prefs_store.hpp"
-#include "game/profile/prefs_json.hpp"
+#include "engine/prefs/prefs_json.hpp"
 
 namespace game {
+
+using engine::PrefsJson;
 
 class ExtendedPrefs {
   public:

@@ -1,5 +1,7 @@
 #include "game/puzzle/layout_data.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <set>

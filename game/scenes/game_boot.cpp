@@ -16,6 +16,7 @@
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_script_commands.hpp"
 #include "game/menu/settings_script_commands.hpp"
+#include "game/menu/tutorial_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
@@ -50,7 +51,7 @@ BootResult Boot(engine::Engine& engine) {
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);
     if (error = RegisterStartupScenesFromContent(engine, content); !error.empty()) return stop(error);
-    if (!LoadWordTablesAndLanguage(r)) return r;
+    if (error = LoadWordTablesAndLanguage(content); !error.empty()) return stop(error);
     if (!CreateSoundManager(engine, r)) return r;
     // The game's scenes register themselves here as they are built.
     engine.RegisterScene("Empty", [] {});
@@ -68,6 +69,7 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterAdsScriptCommands(driver);
     RegisterSettingsScriptCommands(driver);
     RegisterMenuScriptCommands(driver);
+    RegisterTutorialScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }

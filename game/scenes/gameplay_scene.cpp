@@ -14,6 +14,7 @@
 #include "game/scenes/gameplay_screen_builder.hpp"
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/puzzle_scene.hpp"
+#include "game/scenes/tutorial_builder.hpp"
 
 namespace game {
 
@@ -44,6 +45,8 @@ void BuildGameplayScene(const std::vector<LevelContent>& levels) {
         engine::SceneObject* level = engine::CreateObject(LevelObjectName(i), levelRoot);
         engine::SceneObject* normal = BuildLayout(content.normalLayout, "Normal", level);
         engine::SceneObject* hard = BuildLayout(content.hardLayout, "Hard", level);
+        // The hand tutorial teaches the first move of the very first part a player meets.
+        if (i == 0) BuildTutorial(content.normalLayout, normal);
         LevelInfo info;
         info.leveltime = {content.normal.time, content.hard.time};
         info.levelObject = {engine::Ref<engine::SceneObject>(normal),

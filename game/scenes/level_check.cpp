@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/automation/engine_commands.hpp"
 #include "engine/automation/script_driver.hpp"
 #include "engine/backend/headless/headless_backend.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/time.hpp"
+#include "engine/device/device_script_commands.hpp"
+#include "engine/prefs/prefs_module.hpp"
+#include "engine/ui/ui_script_commands.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
@@ -41,7 +43,9 @@ PartRun::PartRun(engine::Engine& eng, int level, LevelType part)
     : m_eng(eng), m_level(level), m_part(part), m_backend(eng), m_driver(eng, [this] {
           m_backend.StepFrame();
       }) {
-    engine::RegisterEngineScriptCommands(m_driver);
+    engine::RegisterDeviceScriptCommands(m_driver);
+    engine::RegisterPrefsScriptCommands(m_driver);
+    engine::RegisterUiScriptCommands(m_driver);
     Restart();
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/json_file.hpp"
 #include "engine/core/engine.hpp"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/sprite_library.hpp"
 #include "game/scenes/game_content.hpp"
 

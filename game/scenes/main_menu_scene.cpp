@@ -10,6 +10,7 @@
 #include "game/menu/next_level_label.hpp"
 #include "game/scenes/currency_store_builder.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/menu_extras_builder.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
 #include "game/scenes/ui_widgets.hpp"
 #include "game/store/currency_store_controller.hpp"
@@ -342,8 +343,19 @@ void SetStoreOpener(const engine::Ref<Button>& button, SceneObject* store,
 
 }  // namespace
 
-void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMenuContent> content) {
-    engine.RegisterScene(kMainMenuScene, [content] { BuildMainMenuScene(*content); });
+void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMenuContent> content,
+                           std::shared_ptr<const MenuExtrasContent> extras) {
+    engine.RegisterScene(kMainMenuScene, [content, extras] {
+        MainMenuManager* menu = BuildMainMenuScene(*content);
+        if (extras) BuildMenuExtras(*menu, *extras);
+    });
+    if (!extras) return;
+    // The menu with its level picker open, for designers and testers.
+    engine.RegisterScene(kDemoLevelsScene, [content, extras] {
+        MainMenuManager* menu = BuildMainMenuScene(*content);
+        BuildMenuExtras(*menu, *extras);
+        OpenLevelPicker(*menu);
+    });
 }
 
 std::string RegisterMainMenuFromContent(engine::Engine& engine,
@@ -351,7 +363,10 @@ std::string RegisterMainMenuFromContent(engine::Engine& engine,
     std::string error;
     auto content = LoadMainMenuContent(contentDir, error);
     if (!content) return error;
-    RegisterMainMenuScene(engine, std::make_shared<const MainMenuContent>(std::move(*content)));
+    auto extras = LoadMenuExtrasContent(contentDir, error);
+    if (!extras) return error;
+    RegisterMainMenuScene(engine, std::make_shared<const MainMenuContent>(std::move(*content)),
+                          std::make_shared<const MenuExtrasContent>(std::move(*extras)));
     return {};
 }
 

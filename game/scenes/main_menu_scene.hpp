@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/scenes/main_menu_content.hpp"
+#include "game/scenes/menu_extras_content.hpp"
 
 namespace engine {
 class Engine;
@@ -24,11 +25,15 @@ class MainMenuManager;
 /// the current sprite library and texts from the word tables.
 MainMenuManager* BuildMainMenuScene(const MainMenuContent& content);
 
-/// Registers "MainMenu" with `content` as its designer data.
-void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMenuContent> content);
+/// Registers "MainMenu" with `content` as its designer data. With `extras` the menu also gets
+/// its update notice and level picker, and "DemoLevels" (the menu with the picker open) is
+/// registered too.
+void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMenuContent> content,
+                           std::shared_ptr<const MenuExtrasContent> extras = nullptr);
 
-/// Reads `contentDir`/screens/main_menu.json and registers "MainMenu". Returns the one-line
-/// message naming the bad file and entry (nothing is registered then), or an empty string.
+/// Reads `contentDir`/screens/main_menu.json, the notice's and the picker's files and the level
+/// folder, and registers "MainMenu" and "DemoLevels". Returns the one-line message naming the
+/// bad file and entry (nothing is registered then), or an empty string.
 std::string RegisterMainMenuFromContent(engine::Engine& engine,
                                         const std::filesystem::path& contentDir);
 

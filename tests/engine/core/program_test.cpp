@@ -92,8 +92,8 @@ TEST(Program, ExitCodesOfTheScriptDriver) {
         {"pref float k 1e39\\n", 2, "'1e39' is not a finite 32-bit float"},
         {"pref float k 3e38\\nprint pref:k\\n", 0, "pref:k = 3"},
         // A stored hard part opens with its warning; the board takes no taps under it.
-        {"frames 1\\nsolve\\nwait 2\\nsolve\\n", 2,
-         "script line 4: the board takes no taps now: a panel"},
+        {"load Gameplay\\nframes 1\\nsolve\\nwait 2\\nsolve\\n", 2,
+         "script line 5: the board takes no taps now: a panel"},
     };
     for (const auto& c : cases) {
         // In a level: the game's own first scenes would only wait for the player.
@@ -128,7 +128,7 @@ TEST(Program, NoScriptLineEndsTheRunUncleanlyAndThePrefsWrittenBeforeItAreKept) 
     };
     const Case cases[] = {
         {"bytes that are not UTF-8 in an expect value", "expect scene \\377\\376\\n", 1,
-         "expected scene = \"\xef\xbf\xbd\xef\xbf\xbd\", got \"Gameplay\""},
+         "expected scene = \"\xef\xbf\xbd\xef\xbf\xbd\", got \""},
         {"a stored text that is not UTF-8, printed", "pref string k a\\377b\\nprint pref:k\\n",
          0, "pref:k = \"a\xef\xbf\xbd" "b\""},
         {"bytes that are not UTF-8 in a print target", "print \\377\\n", 2,

@@ -167,15 +167,15 @@ TEST(PrefsFloatForm, EveryBitPatternReadsBackAsItself) {
     // many payloads; the stride is odd, so the low mantissa bits vary too.
     for (std::uint64_t b = 0; b <= 0xffffffffu; b += 65521) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(b));
-        const std::string text = game::WritePrefsFloat(f).dump();
-        const float back = game::ReadPrefsFloat(game::PrefsJson::parse(text));
+        const std::string text = engine::WritePrefsFloat(f).dump();
+        const float back = engine::ReadPrefsFloat(engine::PrefsJson::parse(text));
         ASSERT_EQ(Bits(back), Bits(f)) << text;
     }
     for (std::uint32_t b : {0x7f800000u, 0xff800000u, 0x7f800001u, 0xffffffffu, 0x80000000u,
                             0x00000001u, 0x7f7fffffu}) {
         const float f = std::bit_cast<float>(b);
         EXPECT_EQ(
-            Bits(game::ReadPrefsFloat(game::PrefsJson::parse(game::WritePrefsFloat(f).dump()))), b);
+            Bits(engine::ReadPrefsFloat(engine::PrefsJson::parse(engine::WritePrefsFloat(f).dump()))), b);
     }
 }
 

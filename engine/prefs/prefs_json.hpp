@@ -1,13 +1,14 @@
 #pragma once
-// The JSON form of typed preference values: objects whose members follow the fields' declaration
-// order, with 32-bit floats written so that they read back bit for bit.
+/// The JSON form of typed preference values: objects whose members follow the fields' declaration
+/// order, with 32-bit floats written so that they read back bit for bit. The engine's value types
+/// (vectors, rotations, colours) have their encoders here.
 //
 // A finite float is a JSON number. JSON has no number for the others, so they are texts:
 // "Infinity", "-Infinity", "NaN" (the usual quiet NaN) and "NaN:0x7fc00001" (any other NaN, by
 // its bits). Saves from before that wrote such a float as null; null reads back as NaN, so the
 // rest of the value is kept.
 //
-// A record stored through ExtendedPrefs declares its encoding next to its definition:
+// A record stored as one JSON entry declares its encoding next to its definition:
 //     struct DayState { int day = 0; float progress = 0; };
 //     PREFS_RECORD(DayState, day, progress)
 
@@ -19,7 +20,7 @@
 
 #include "engine/core/math.hpp"
 
-namespace game {
+namespace engine {
 
 /// Every type goes through the JSON library's usual conversion, except float, which must
 /// survive any value (see above) wherever it sits: a vector, a record's field, a list.
@@ -46,30 +47,26 @@ struct PrefsSerializer<float, void> {
     static void from_json(const PrefsJson& j, float& value) { value = ReadPrefsFloat(j); }
 };
 
-}  // namespace game
-
-// The engine's value types live in namespace engine, so their encoders must too for the JSON
-// library to find them.
-namespace engine {
-void to_json(game::PrefsJson& j, const Vec2& v);
-void from_json(const game::PrefsJson& j, Vec2& v);
-void to_json(game::PrefsJson& j, const Vec3& v);
-void from_json(const game::PrefsJson& j, Vec3& v);
-void to_json(game::PrefsJson& j, const Vec4& v);
-void from_json(const game::PrefsJson& j, Vec4& v);
-void to_json(game::PrefsJson& j, const Quat& q);
-void from_json(const game::PrefsJson& j, Quat& q);
-void to_json(game::PrefsJson& j, const Color& c);
-void from_json(const game::PrefsJson& j, Color& c);
+// The JSON library finds these encoders by the value types' namespace.
+void to_json(PrefsJson& j, const Vec2& v);
+void from_json(const PrefsJson& j, Vec2& v);
+void to_json(PrefsJson& j, const Vec3& v);
+void from_json(const PrefsJson& j, Vec3& v);
+void to_json(PrefsJson& j, const Vec4& v);
+void from_json(const PrefsJson& j, Vec4& v);
+void to_json(PrefsJson& j, const Quat& q);
+void from_json(const PrefsJson& j, Quat& q);
+void to_json(PrefsJson& j, const Color& c);
+void from_json(const PrefsJson& j, Color& c);
 }  // namespace engine
 
 /// Declares the stored form of a record: one member per listed field, in the order given. Every
 /// member must be present and of the field's kind when the record is read back.
-#define PREFS_RECORD(Type, ...)                                                              \
-    inline void to_json(::game::PrefsJson& nlohmann_json_j, const Type& nlohmann_json_t) {   \
-        nlohmann_json_j = ::game::PrefsJson::object();                                       \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))             \
-    }                                                                                        \
-    inline void from_json(const ::game::PrefsJson& nlohmann_json_j, Type& nlohmann_json_t) { \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))           \
+#define PREFS_RECORD(Type, ...)                                                               \
+    inline void to_json(::engine::PrefsJson& nlohmann_json_j, const Type& nlohmann_json_t) {  \
+        nlohmann_json_j = ::engine::PrefsJson::object();                                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))              \
+    }                                                                                         \
+    inline void from_json(const ::engine::PrefsJson& nlohmann_json_j, Type& nlohmann_json_t) { \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM, __VA_ARGS__))            \
     }

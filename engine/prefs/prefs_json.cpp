@@ -1,4 +1,4 @@
-#include "game/profile/prefs_json.hpp"
+#include "engine/prefs/prefs_json.hpp"
 
 #include <bit>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace game {
+namespace engine {
 
 namespace {
 
@@ -90,70 +90,65 @@ void RequireObject(const PrefsJson& j) {
 }
 
 }  // namespace
-}  // namespace game
-
-namespace engine {
-
-using game::PrefsJson;
 
 void to_json(PrefsJson& j, const Vec2& v) {
     j = PrefsJson::object();
-    j["x"] = game::WritePrefsFloat(v.x);
-    j["y"] = game::WritePrefsFloat(v.y);
+    j["x"] = WritePrefsFloat(v.x);
+    j["y"] = WritePrefsFloat(v.y);
 }
 void from_json(const PrefsJson& j, Vec2& v) {
-    game::RequireObject(j);
-    v = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y")};
+    RequireObject(j);
+    v = {ReadFloat(j, "x"), ReadFloat(j, "y")};
 }
 
 void to_json(PrefsJson& j, const Vec3& v) {
     j = PrefsJson::object();
-    j["x"] = game::WritePrefsFloat(v.x);
-    j["y"] = game::WritePrefsFloat(v.y);
-    j["z"] = game::WritePrefsFloat(v.z);
+    j["x"] = WritePrefsFloat(v.x);
+    j["y"] = WritePrefsFloat(v.y);
+    j["z"] = WritePrefsFloat(v.z);
 }
 void from_json(const PrefsJson& j, Vec3& v) {
-    game::RequireObject(j);
-    v = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y"), game::ReadFloat(j, "z")};
+    RequireObject(j);
+    v = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z")};
 }
 
 void to_json(PrefsJson& j, const Vec4& v) {
     j = PrefsJson::object();
-    j["x"] = game::WritePrefsFloat(v.x);
-    j["y"] = game::WritePrefsFloat(v.y);
-    j["z"] = game::WritePrefsFloat(v.z);
-    j["w"] = game::WritePrefsFloat(v.w);
+    j["x"] = WritePrefsFloat(v.x);
+    j["y"] = WritePrefsFloat(v.y);
+    j["z"] = WritePrefsFloat(v.z);
+    j["w"] = WritePrefsFloat(v.w);
 }
 void from_json(const PrefsJson& j, Vec4& v) {
-    game::RequireObject(j);
-    v = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y"), game::ReadFloat(j, "z"),
-         game::ReadFloat(j, "w")};
+    RequireObject(j);
+    v = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z"),
+         ReadFloat(j, "w")};
 }
 
 void to_json(PrefsJson& j, const Quat& q) {
     j = PrefsJson::object();
-    j["x"] = game::WritePrefsFloat(q.x);
-    j["y"] = game::WritePrefsFloat(q.y);
-    j["z"] = game::WritePrefsFloat(q.z);
-    j["w"] = game::WritePrefsFloat(q.w);
+    j["x"] = WritePrefsFloat(q.x);
+    j["y"] = WritePrefsFloat(q.y);
+    j["z"] = WritePrefsFloat(q.z);
+    j["w"] = WritePrefsFloat(q.w);
 }
 void from_json(const PrefsJson& j, Quat& q) {
-    game::RequireObject(j);
-    q = {game::ReadFloat(j, "x"), game::ReadFloat(j, "y"), game::ReadFloat(j, "z"),
-         game::ReadFloat(j, "w")};
+    RequireObject(j);
+    q = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z"),
+         ReadFloat(j, "w")};
 }
 
 void to_json(PrefsJson& j, const Color& c) {
     j = PrefsJson::object();
-    j["r"] = game::WritePrefsFloat(c.r);
-    j["g"] = game::WritePrefsFloat(c.g);
-    j["b"] = game::WritePrefsFloat(c.b);
-    j["a"] = game::WritePrefsFloat(c.a);
+    j["r"] = WritePrefsFloat(c.r);
+    j["g"] = WritePrefsFloat(c.g);
+    j["b"] = WritePrefsFloat(c.b);
+    j["a"] = WritePrefsFloat(c.a);
 }
 void from_json(const PrefsJson& j, Color& c) {
-    game::RequireObject(j);
-    c = {game::ReadFloat(j, "r"), game::ReadFloat(j, "g"), game::ReadFloat(j, "b"),
-         game::ReadFloat(j, "a")};
+    RequireObject(j);
+    c = {ReadFloat(j, "r"), ReadFloat(j, "g"), ReadFloat(j, "b"),
+         ReadFloat(j, "a")};
 }
 
 }  // namespace engine

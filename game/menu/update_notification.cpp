@@ -1,0 +1,38 @@
+#include "game/menu/update_notification.hpp"
+
+#include "engine/device/address_opener.hpp"
+#include "game/ads/remote_config_manager.hpp"
+#include "game/menu/sound_manager.hpp"
+
+namespace game {
+namespace {
+
+void ClickSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuBtn(MenuAudioClips::Default);
+}
+
+}  // namespace
+
+void UpdateNotification::Start() {
+    if (isShown) return;
+    RemoteConfigManager* config = RemoteConfigManager::Instance.Get();
+    if (!config) return;
+    if (currentVersion < config->GetRemoteConfigIntegerValue(AD_Placeholders::appVersion)) {
+        if (updatePanel) updatePanel->SetActive(true);
+        isShown = true;
+    }
+}
+
+void UpdateNotification::UpdateNow() {
+    ClickSound();
+    if (updatePanel) updatePanel->SetActive(false);
+    isShown = true;
+    engine::OpenAddress(StorePage());
+}
+
+void UpdateNotification::CancelUpdate() {
+    if (updatePanel) updatePanel->SetActive(false);
+    ClickSound();
+}
+
+}  // namespace game
