@@ -134,7 +134,9 @@
     X(WinID, 135)                                        \
     X(YouhavelosttheractryagainlaterId, 136)             \
     X(DifficultySpikeId, 137)                            \
-    X(ClaimedId, 138)
+    X(ClaimedId, 138)                                    \
+    X(PlayLevelID, 139)                                  \
+    X(toUnlockID, 140)
 
 namespace game {
 

@@ -11,6 +11,8 @@
 #include "game/scenes/currency_store_builder.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
+#include "game/scenes/skin_content.hpp"
+#include "game/scenes/skin_store_builder.hpp"
 #include "game/scenes/ui_widgets.hpp"
 #include "game/store/currency_store_controller.hpp"
 
@@ -273,7 +275,9 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->scaleMode = engine::CanvasScaleMode::Expand;
     auto* menu = root->AddComponent<MainMenuManager>();
-    for (const std::string& name : content.backgrounds) {
+    // The backgrounds by CurrentBgSkin are the skin store's background page.
+    for (const std::string& name :
+         SkinNamesByNumber(SkinSettings().backgrounds, &SkinEntryContent::look)) {
         menu->bgSprites.push_back(GameContent::Sprite(name));
     }
 
@@ -304,6 +308,7 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
         });
     }
 
+    BuildSkinStore(*menu, root, SkinSettings());
     BuildRacePanels(*menu, root);
     BuildSettingsPanel(root, b.Setting.Get());
     menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);
