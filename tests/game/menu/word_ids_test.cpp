@@ -32,11 +32,12 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::WarningID, 103},
         {WordIDs::Youhaveearn5goldscrewsID, 105},
         {WordIDs::ClaimedId, 138},
+        {WordIDs::toUnlockID, 140},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 125u);
+    EXPECT_EQ(game::kWordIdTable.size(), 127u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
@@ -46,7 +47,7 @@ TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
         EXPECT_EQ(game::WordIdFromName(entry.name), entry.id) << entry.name;
         numbers.insert(static_cast<int>(entry.id));
     }
-    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 139, -1}) {
+    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 141, -1}) {
         EXPECT_EQ(numbers.count(gap), 0u) << gap;
         EXPECT_EQ(game::WordIdName(static_cast<WordIDs>(gap)), "") << gap;
     }
