@@ -67,7 +67,7 @@ Ref<engine::Button> TabButton(const char* name, SceneObject* parent, float x, co
     return button;
 }
 
-/// One entry: the card, the in-use card and tick over it, the picture, and the new badge.
+/// One entry: the card, the picture, the in-use rim and tick over it, and the new badge.
 Store::Skin* Entry(SceneObject* page, int number, Vec2 pos, const PageLayout& layout,
                    const SkinEntryContent& content) {
     const std::string name = "Skin" + std::to_string(number);
@@ -75,17 +75,18 @@ Store::Skin* Entry(SceneObject* page, int number, Vec2 pos, const PageLayout& la
     MakeButton(rt, "skin_tile");
     auto* skin = rt->Owner()->AddComponent<Store::Skin>();
 
-    RectTransform* inUse = Stretched("selectedImage", rt->Owner());
-    skin->selectedImage = AddImage(inUse, "skin_tile_in_use", false);
-    AddIcon(Pinned("tick", inUse->Owner(), {1, 0}, {-26, 26}, {68, 68}), "skin_in_use_mark");
-    Hide(inUse);
-
     const float in = layout.inset;
     RectTransform* picture = Stretched("skinImage", rt->Owner(), {in, in}, {-in, -in});
     skin->skinImage = AddIcon(picture, content.picture);
     skin->skinUnlockSprite = GameContent::Sprite(content.picture);
     skin->skinLockSprite =
         content.lockedPicture.empty() ? nullptr : GameContent::Sprite(content.lockedPicture);
+
+    // The in-use rim and tick go over the picture, so a full-card picture cannot hide them.
+    RectTransform* inUse = Stretched("selectedImage", rt->Owner());
+    skin->selectedImage = AddImage(inUse, "skin_tile_in_use", false);
+    AddIcon(Pinned("tick", inUse->Owner(), {1, 0}, {-26, 26}, {68, 68}), "skin_in_use_mark");
+    Hide(inUse);
 
     RectTransform* badge = Pinned("unlock", rt->Owner(), {1, 1}, {-22, -22}, {80, 80});
     AddIcon(badge, "badge_new");
@@ -112,7 +113,8 @@ SkinManager* Page(SceneObject* sheet, const PageLayout& layout,
     const int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
     const Vec2 grid{kColumns * layout.tile.x + (kColumns - 1) * kGap,
                     static_cast<float>(rows) * layout.tile.y + static_cast<float>(rows - 1) * kGap};
-    RectTransform* rt = Widget(layout.page, box->Owner(), {0, 0}, grid);
+    // The grid hangs from the top of its box.
+    RectTransform* rt = Pinned(layout.page, box->Owner(), {0.5f, 1}, {0, -40 - grid.y / 2}, grid);
     // Built inactive, so the page's showing steps first run when the player sees it.
     auto* page = rt->Owner()->AddComponent<SkinManager>();
     page->storeType = layout.type;

@@ -17,12 +17,11 @@ def skin_tile():
 
 
 def skin_tile_in_use():
-    """The card of the entry in use: a green rim around the same face; 9-slice."""
+    """A green rim laid over the card of the entry in use, open in the middle so the entry's
+    picture shows through; 9-slice."""
     s = Svg(160, 160)
-    s.add(rrect(4, 10, 152, 146, 30, fill="#000", fill_opacity=0.18))
-    s.add(rrect(4, 4, 152, 146, 30, fill=s.lin([(0, "#f4ffe6"), (1, "#d9f2b8")]),
-                stroke="#3a8c22", stroke_width=9))
-    s.add(rrect(14, 13, 132, 12, 6, fill="#fff", fill_opacity=0.6))
+    s.add(rrect(4, 4, 152, 146, 30, fill="none", stroke="#3a8c22", stroke_width=9))
+    s.add(rrect(9, 9, 142, 136, 25, fill="none", stroke="#b6f27e", stroke_width=2.5))
     return s
 
 
@@ -55,7 +54,7 @@ def all_sprites():
         ("skin_tile", skin_tile(), (0.5, 0.5), [44, 44, 44, 44],
          "skin store entry card, cream with a warm rim; 9-slice"),
         ("skin_tile_in_use", skin_tile_in_use(), (0.5, 0.5), [44, 44, 44, 44],
-         "skin store entry card of the look in use, green rim; 9-slice"),
+         "green rim over the card of the look in use, open in the middle; 9-slice"),
         ("badge_new", badge_new(), (0.5, 0.5), None,
          "red burst with a white star: a newly unlocked look"),
         ("skin_in_use_mark", skin_in_use_mark(), (0.5, 0.5), None,
