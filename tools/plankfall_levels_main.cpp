@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/flow/level_content.hpp"
@@ -36,6 +37,21 @@ int Usage(const std::string& why) {
                  why.c_str());
     return kUsage;
 }
+
+constexpr const char* kHelp =
+    "Usage: plankfall-levels COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Proves Plankfall's shipped levels can be won, with the game's own puzzle code and physics.\n"
+    "\n"
+    "  check [LEVEL...]              play each stored solution; fails on a part not won in time\n"
+    "  solve LEVEL normal|hard [--write] [--budget MOVES]\n"
+    "                                search the shortest winning moves; --write stores them\n"
+    "  stats                         per part: planks, screws, free holes, and the shortest\n"
+    "                                solution's length and simulated time\n"
+    "  --help                        this text\n"
+    "  --version                     the version\n"
+    "\n"
+    "Levels are read from the game's content folder (PLANKFALL_CONTENT_DIR when it is set).\n";
 
 // --- solve --------------------------------------------------------------------------------------
 
@@ -187,6 +203,14 @@ int Stats(engine::Engine& eng, const std::vector<game::LevelContent>& levels) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage("missing command");
+    if (args[0] == "--help") {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("plankfall-levels %s\n", engine::build::kVersion);
+        return 0;
+    }
     engine::LogSink::SetEcho(false);
     engine::Engine eng;
     const game::BootResult boot = game::Boot(eng);

@@ -78,12 +78,11 @@ float Rows(const char* prefix, SceneObject* content, float top, ExchangeKind kin
 }
 
 engine::Button* SectionButton(const char* name, SceneObject* parent, float x, const char* face,
-                              const char* icon, WordIDs word) {
+                              WordIDs word) {
     RectTransform* rt = Widget(name, parent, {x, kSectionY}, kSectionSize);
     engine::Button* button = MakeButton(rt, face);
-    AddIcon(Pinned("icon", rt->Owner(), {0, 0.5f}, {48, 4}, {68, 68}), icon);
     // Two lines where a language needs them.
-    AddWord(Stretched("label", rt->Owner(), {84, 16}, {-12, -10}), word, 48)->lineSpacing = 0.85f;
+    AddWord(Stretched("label", rt->Owner(), {14, 16}, {-14, -10}), word, 48)->lineSpacing = 0.85f;
     return button;
 }
 
@@ -136,12 +135,11 @@ SceneObject* BuildCurrencyStore(MainMenuManager& menu, SceneObject* parent,
     const float viewport = kScrollTop - kScrollBottom;
     const float furthest = std::max(0.0f, top - viewport);
     const engine::Ref<Store::CurrencyStoreController> ref(controller);
-    SectionButton("blueSection", s, -232, "button_blue", "ticket_blue", WordIDs::MagicTicketsID)
+    SectionButton("blueSection", s, -232, "button_blue", WordIDs::MagicTicketsID)
         ->onClick.AddSceneListener([ref, blueTop] {
             if (ref) ref->SnapTo(blueTop);
         });
-    SectionButton("silverSection", s, 232, "button_orange", "ticket_silver",
-                  WordIDs::SilverTicketsID)
+    SectionButton("silverSection", s, 232, "button_orange", WordIDs::SilverTicketsID)
         ->onClick.AddSceneListener([ref, to = std::min(silverTop, furthest)] {
             if (ref) ref->SnapTo(to);
         });

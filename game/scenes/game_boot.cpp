@@ -44,10 +44,10 @@ BootResult Boot(engine::Engine& engine) {
     if (content.empty()) return stop(error);
     if (error = GameContent::Load(content); !error.empty()) return stop(error);
     if (error = RegisterGameplayFromContent(engine, content); !error.empty()) return stop(error);
-    if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
+    if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (!CreateServiceObjects(engine, r)) return r;
     if (!LoadWordTablesAndLanguage(r)) return r;
     if (!CreateSoundManager(engine, r)) return r;

@@ -54,9 +54,9 @@ Text* Balance(const char* pillName, const char* textName, const char* plusName,
               SceneObject* parent, float x, const char* icon, engine::Ref<Button>& plus) {
     RectTransform* pill = Pinned(pillName, parent, {0.5f, 1}, {x, kTopBarY}, kBalanceSize);
     AddImage(pill, "hud_pill", false);
-    AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {34, 0}, {84, 84}), icon);
+    AddIcon(Pinned("icon", pill->Owner(), {0, 0.5f}, {44, 0}, {80, 80}), icon);
     // Room for five digits between the currency and the plus.
-    Text* text = AddLabel(Stretched(textName, pill->Owner(), {74, 4}, {-66, -4}), 48);
+    Text* text = AddLabel(Stretched(textName, pill->Owner(), {84, 4}, {-66, -4}), 48);
     RectTransform* add = Pinned(plusName, pill->Owner(), {1, 0.5f}, {-34, 0}, {68, 68});
     plus = MakeButton(add, "button_round_green");
     AddIcon(Widget("icon", add->Owner(), {0, 0}, {42, 42}), "icon_plus");
