@@ -190,9 +190,12 @@ int ScriptDriver::RunLine(std::string_view raw, int lineNumber, std::ostream& ou
         const auto start = line.find(words[0]) + words[0].size();
         std::string_view rest = line.substr(start);
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-        const auto space = rest.find_first_of(" \t");
+        // A "quoted" target may hold spaces (log-count of a line with words).
+        const bool quoted = !rest.empty() && rest.front() == '"';
+        const auto space =
+            quoted ? rest.find('"', 1) : rest.find_first_of(" \t");
         if (space == std::string_view::npos) return bad("expect needs a target and a value");
-        const std::string what(rest.substr(0, space));
+        const std::string what(quoted ? rest.substr(1, space - 1) : rest.substr(0, space));
         std::string_view valueText = rest.substr(space + 1);
         while (!valueText.empty() && (valueText.front() == ' ' || valueText.front() == '\t')) {
             valueText.remove_prefix(1);

@@ -74,6 +74,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return r;
+        } else if (a == "--ad-network") {
+            if (!value(o.adNetwork)) return r;
+            if (o.adNetwork.empty()) {
+                r.error = "--ad-network: empty file name";
+                return r;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--script") {
@@ -103,6 +109,7 @@ Plankfall: lift a screw, drive it into a free hole, and let every plank fall.
   --seed N                    seed of the game's random numbers
   --offline                   the device reports no network connection
   --remote-config FILE        the file the remote configuration serves
+  --ad-network FILE           how the stand-in ad networks fill, wait and fail
   --scene NAME                start on this scene
   --headless                  no window, fixed 1/60 s frames (for scripts and tests)
   --script FILE|-             run a scenario script (from standard input with -), then exit

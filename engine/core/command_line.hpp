@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     bool offline = false;
     std::string remoteConfig;         // --remote-config FILE
+    std::string adNetwork;            // --ad-network FILE
     std::string scene;                // --scene NAME
     bool headless = false;
     std::string script;               // --script FILE or "-"

@@ -15,6 +15,8 @@ ServiceFailures ServiceFailuresFromEnvironment() {
     ServiceFailures f;
     f.analyticsCheckFails = IsOn("PLANKFALL_ANALYTICS_FAIL");
     f.fetchFails = IsOn("PLANKFALL_FETCH_FAIL");
+    f.adLoadsFail = IsOn("PLANKFALL_AD_FAIL");
+    f.adDisplaysFail = IsOn("PLANKFALL_AD_SHOW_FAIL");
     return f;
 }
 

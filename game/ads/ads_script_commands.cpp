@@ -4,11 +4,13 @@
 
 #include "engine/automation/script_driver.hpp"
 #include "engine/services/stand_in_analytics.hpp"
+#include "game/ads/ad_script_commands.hpp"
 #include "game/ads/remote_config_manager.hpp"
 
 namespace game {
 
 void RegisterAdsScriptCommands(engine::ScriptDriver& driver) {
+    RegisterAdScriptCommands(driver);
     driver.AddPrintPrefix("events", [](std::string_view name) -> std::optional<nlohmann::json> {
         // Only the stand-in keeps what it was sent.
         const engine::StandInAnalytics* analytics = engine::AnalyticsStandIn();

@@ -20,7 +20,12 @@ void LevelCompleteTrigger::Start() {
 
 void LevelCompleteTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.Owner()->Layer() != engine::LayerMask::NameToLayer("Wood")) return;
-    if (BlockHandler* b = other.GetComponent<BlockHandler>()) b->isDroped = true;
+    if (BlockHandler* b = other.GetComponent<BlockHandler>()) {
+        // A plank counts once each time it leaves the board. One that is still counted (an undo
+        // put it back inside this area, or it bounced out and back) is not counted again.
+        if (b->isDroped) return;
+        b->isDroped = true;
+    }
     ++currentBlocks;
     if (currentBlocks < targetBlocks) return;
     GameManager::CurrentCollectedSticks += currentBlocks;

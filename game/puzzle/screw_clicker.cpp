@@ -24,13 +24,24 @@ void ScrewClicker::Update() {
 }
 
 void ScrewClicker::TapAt(engine::Vec2 p) {
+    if (TapsHeld()) return;
     const auto hits = engine::PhysicsWorld::Get().RaycastAll(p, {0, 0}, 1e30f, targetLayerMask);
     if (clickParticles) {
         clickParticles->GetTransform().SetPosition({p.x, p.y, 0});
         clickParticles->Play();
     }
-    if (hits.empty()) return;
-    HoleHandler* h = hits.front().collider->Owner()->GetComponentInParent<HoleHandler>();
+    // Tap areas of neighbouring holes may overlap: the hole nearest the tap is the one meant.
+    HoleHandler* h = nullptr;
+    float best = 0;
+    for (const auto& hit : hits) {
+        HoleHandler* candidate = hit.collider->Owner()->GetComponentInParent<HoleHandler>();
+        if (!candidate) continue;
+        const float d = engine::Vec2::Distance(candidate->GetTransform().Position().xy(), p);
+        if (!h || d < best) {
+            h = candidate;
+            best = d;
+        }
+    }
     if (!h) return;
     HandleHole(*h);
 }

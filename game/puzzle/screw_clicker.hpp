@@ -28,9 +28,16 @@ public:
     /// The tap rule at world point `p`, as a pointer press there would run it.
     void TapAt(engine::Vec2 p);
 
+    /// Board taps are ignored while anything holds them (the undo, while it puts a move back).
+    /// Kept apart from `inputCheck`, which the screens own, so a hold ending never turns taps
+    /// on behind a panel.
+    void HoldTaps(bool hold) { m_holds = hold ? m_holds + 1 : (m_holds > 0 ? m_holds - 1 : 0); }
+    bool TapsHeld() const { return m_holds > 0; }
+
 private:
     void HandleHole(HoleHandler& h);
     static void Play(const engine::Ref<engine::AudioSource>& source);
+    int m_holds = 0;
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/puzzle/screw_destroyer.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/puzzle/block_handler.hpp"
 #include "game/puzzle/hammer_object.hpp"
 #include "game/puzzle/hole_handler.hpp"
+#include "game/puzzle/screw_clicker.hpp"
 #include "game/puzzle/screw_handler.hpp"
 #include "game/puzzle/state_recoder.hpp"
 #include "game/puzzle/tap_hooks.hpp"
@@ -49,7 +51,30 @@ int ScrewDestroyer::BlinkingCount() const {
 
 void ScrewDestroyer::Undo() { StartCoroutine(StartUndo()); }
 
+namespace {
+
+/// Keeps board taps off for as long as it lives: a move made while the waves run would add a
+/// snapshot that the later waves then put back instead of the one meant. Released however the
+/// routine ends, also when its object goes away mid-way.
+class TapHold {
+public:
+    TapHold() : m_clicker(engine::FindObjectOfType<ScrewClicker>()) {
+        if (m_clicker) m_clicker->HoldTaps(true);
+    }
+    ~TapHold() {
+        if (m_clicker) m_clicker->HoldTaps(false);
+    }
+    TapHold(const TapHold&) = delete;
+    TapHold& operator=(const TapHold&) = delete;
+
+private:
+    engine::Ref<ScrewClicker> m_clicker;
+};
+
+}  // namespace
+
 engine::Routine ScrewDestroyer::StartUndo() {
+    const TapHold hold;
     auto revert = [](auto& list) {
         for (auto& item : list) {
             if (!item) continue;

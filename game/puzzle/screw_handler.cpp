@@ -106,6 +106,13 @@ void ScrewHandler::Push(HoleHandler* target) {
         return;
     }
     HoleHandler* a = hole.Get();
+    if (a && !a->screw) {
+        // Lifting this screw by tapping another screw's hole, or its own, marks its hole free
+        // so that a second tap there drives it back; but it still sits there. The snapshot must
+        // see the hole holding it, or an undo hands back a hole that reads free under a screw.
+        a->screw = this;
+        a->isEmpty = false;
+    }
     StateRecoder::RecordAll();
     if (a) RestoreWoodCollisions(*a);
     hole = target;

@@ -74,6 +74,12 @@ void BuildHoles(const LayoutData& L, engine::SceneObject* holes) {
         o->SetLayer(kHoleLayer);
         o->AddComponent<engine::CircleCollider2D>(
             engine::CircleCollider2DDef{.radius = kHoleTriggerRadius, .isTrigger = true});
+        // Taps reach the hole anywhere on its drawn ring. The trigger above stays small: it is
+        // what decides which planks lie over the hole, and layouts are designed around it.
+        engine::SceneObject* tapArea = Child(o, "TapArea");
+        tapArea->SetLayer(kHoleLayer);
+        tapArea->AddComponent<engine::CircleCollider2D>(
+            engine::CircleCollider2DDef{.radius = kHoleDrawSize / 2, .isTrigger = true});
         auto* h = o->AddComponent<HoleHandler>();
         h->isLocked = hd.locked;
         if (hd.locked) {
@@ -126,8 +132,10 @@ void BuildPlanks(const LayoutData& L, engine::SceneObject* blocks) {
         engine::SceneObject* o = Child(blocks, "Plank", p.center);
         o->GetTransform().SetLocalEulerAngles({0, 0, p.angleDeg});
         o->SetLayer(kWoodLayer);
-        // Some damping so a plank left on one pin comes to rest instead of swinging for long.
-        o->AddComponent<engine::RigidBody2D>(engine::RigidBody2DDef{.angularDamping = 0.6f});
+        // A plank left on one pin swings mostly by turning, so turning is what is damped: strong
+        // enough that the swing dies out in about three seconds. Moving is left undamped, so a
+        // plank let go falls as fast as anything falls.
+        o->AddComponent<engine::RigidBody2D>(engine::RigidBody2DDef{.angularDamping = 10.0f});
         o->AddComponent<engine::CapsuleCollider2D>(engine::CapsuleCollider2DDef{
             .size = {p.length, p.width}, .direction = engine::CapsuleDirection2D::Horizontal});
         auto* r = o->AddComponent<engine::SpriteRenderer>();

@@ -1,5 +1,8 @@
 // Hole availability, joints and completion counting, and the three undo waves, on small boards.
 
+#include <cmath>
+
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/rigid_body_2d.hpp"
 #include "game/puzzle/screw_destroyer.hpp"
@@ -84,6 +87,42 @@ TEST_F(Board, TheLevelCompletesOnTheNthCountedEntryAndEveryEntryAfterRaisesAgain
     EXPECT_EQ(states.size(), 2u);
 }
 
+TEST_F(Board, APlankLeftOnOneScrewComesToRestWithinAboutThreeSeconds) {
+    for (const float span : {2.0f, 2.4f, 3.0f}) {
+        SCOPED_TRACE(span);
+        const std::string h = std::to_string(span / 2);
+        Load(R"({"holes": [[-)" + h + R"(, 1.0], [)" + h + R"(, 1.0], [-3.6, 5.0], [3.6, 5.0]],
+                 "planks": [{"from": 0, "to": 1, "width": 0.9}], "screws": [0, 1]})");
+        Move(0, 2);  // from level, it swings down on the screw at hole 1
+        Seconds(3.0f);
+        // At rest by the measure the level tool waits for, and it stays so: not merely passing
+        // the turning point of a swing.
+        for (int f = 0; f < 30; ++f) {
+            Frames(1);
+            ASSERT_TRUE(view.Settled()) << "still swinging " << 3.0f + f / 60.0f << " s after the move: "
+                                        << Plank(0).rb->AngularVelocity() << " deg/s";
+        }
+    }
+}
+
+TEST_F(Board, APlankLetGoFallsToTheTriggerAsFastAsAFreeFall) {
+    Load(R"({"holes": [[0.0, -1.0], [-3.6, 5.0], [3.6, 5.0]],
+             "planks": [{"at": [0.0, -2.2], "angle": 90, "length": 3.2}], "screws": [0]})");
+    engine::FindObjectOfType<game::ScrewDestroyer>()->StartBlink();
+    TapHole(0);
+    int frames = 1;
+    for (; frames < 600 && !Plank(0).isDroped; ++frames) Frames(1);
+    // From the plank's lower end (centre -2.2, half its length 1.6) to the trigger's top edge,
+    // under gravity alone.
+    const auto* area = view.trigger->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(area, nullptr);
+    const float top = view.trigger->GetTransform().Position().y + area->Size().y / 2;
+    const float drop = (-2.2f - 1.6f) - top;
+    const float g = -engine::PhysicsWorld::Get().Gravity().y;
+    const float freeFall = std::sqrt(2 * drop / g);
+    EXPECT_LE(frames / 60.0f, freeFall * 1.05f + 1.0f / 60);
+}
+
 TEST_F(Board, ALockedScrewCannotBeLiftedAndTheLockedHoleTakesNoScrew) {
     Load(R"({"holes": [[-1.5, 1.0], [1.5, 1.0], {"at": [0.0, 4.0], "locked": true}, [-3.6, 5.0]],
              "planks": [{"from": 0, "to": 1}], "screws": [0, {"hole": 1, "locked": true}]})");
@@ -157,6 +196,62 @@ TEST_F(Undo, AScrewThatReturnsToAnotherPlaceFlashesGreen) {
     const engine::Color still = Screw(1).upperSpriteRenderer->color;
     EXPECT_GT(moved.g, moved.r + 0.3f);
     EXPECT_EQ(still, engine::Color::White());
+}
+
+TEST_F(Undo, BoardTapsAreOffWhileTheUndoRunsAndOnAgainAfter) {
+    Load(kOnePlank);
+    Move(0, 2);
+    Seconds(0.5f);
+    engine::FindObjectOfType<game::ScrewDestroyer>()->Undo();
+    // Between the holes' wave and the planks' wave: try a whole move.
+    Seconds(0.4f);
+    Move(1, 3);
+    EXPECT_EQ(view.LiftedScrew(), -1);
+    EXPECT_EQ(PlayCount(view.clicker->pullScrew), 1);
+    Seconds(2.0f);
+    // The undo took back the move it was meant to, and nothing else happened.
+    EXPECT_EQ(Hole(0).screw.Get(), &Screw(0));
+    EXPECT_EQ(Hole(1).screw.Get(), &Screw(1));
+    EXPECT_EQ(Hole(3).screw.Get(), nullptr);
+    EXPECT_TRUE(Hole(3).isEmpty);
+    EXPECT_LT(engine::Vec3::Distance(ScrewAt(1), Hole(1).GetTransform().Position()), 1e-4f);
+    EXPECT_TRUE(Plank(0).myJoints[0]->Enabled());
+    EXPECT_TRUE(Plank(0).myJoints[1]->Enabled());
+    for (auto* rec : engine::FindObjectsOfType<game::StateRecoder>()) {
+        EXPECT_TRUE(rec->recordedState.empty());
+    }
+    TapHole(1);
+    EXPECT_EQ(view.LiftedScrew(), 1);
+}
+
+// Plank 0 falls; plank 1 stays pinned. A spare screw in hole 4 pins nothing.
+constexpr const char* kFallAndStay = R"({
+    "holes": [[-1.5, 1.0], [1.5, 1.0], [-1.5, -2.0], [1.5, -2.0], [0.0, 5.5], [-3.6, 5.0],
+              [3.6, 5.0], [-1.2, 6.2]],
+    "planks": [{"from": 0, "to": 1}, {"from": 2, "to": 3, "order": 1}],
+    "screws": [0, 1, 2, 3, 4]})";
+
+TEST_F(Undo, APlankPutBackInsideTheTriggerIsNotCountedAgain) {
+    Load(kFallAndStay);
+    Move(0, 5);
+    Seconds(0.5f);
+    Move(1, 6);
+    TapHole(4);  // lifted now, pushed while plank 0 passes the lower half of the trigger
+    const float triggerY = view.trigger->GetTransform().Position().y;
+    for (int f = 0; f < 600 && Plank(0).GetTransform().Position().y > triggerY - 0.2f; ++f) Frames(1);
+    ASSERT_LT(Plank(0).GetTransform().Position().y, triggerY - 0.2f);
+    ASSERT_GT(Plank(0).GetTransform().Position().y, triggerY - 0.9f);
+    TapHole(7);
+    ASSERT_EQ(view.trigger->currentBlocks, 1);
+    Seconds(2.0f);  // plank 0 is now far below the trigger
+    UndoOnce();
+    Seconds(2.0f);
+    // Put back inside the trigger below its middle, it stays counted, and falling out of it
+    // again does not count it a second time.
+    EXPECT_TRUE(Plank(0).isDroped);
+    EXPECT_EQ(view.trigger->currentBlocks, 1);
+    EXPECT_TRUE(states.empty());
+    EXPECT_FALSE(Plank(1).isDroped);
 }
 
 TEST_F(Undo, LiftingAndDroppingBackRecordsNothing) {

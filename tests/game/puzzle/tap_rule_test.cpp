@@ -116,3 +116,41 @@ TEST_F(TapRule, APointerPressGoesThroughTheCameraAndIsIgnoredWhileInputIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two screwed holes 0.6 apart (their drawn rings overlap) above a plank held by two more.
+constexpr const char* kCloseHoles = R"({
+    "holes": [[0.0, 4.0], [0.6, 4.0], [-1.5, 1.0], [1.5, 1.0]],
+    "planks": [{"from": 2, "to": 3}],
+    "screws": [0, 1, 2, 3]})";
+
+using TapArea = test::PuzzleScene;
+
+TEST_F(TapArea, ATapAnywhereOnTheDrawnHoleReachesItAndTheNearestHoleWins) {
+    struct Case {
+        const char* name;
+        engine::Vec2 offset;  // from hole 2's centre, or hole 0's for the close pair
+        bool closePair;
+        int lifted;
+    };
+    const std::vector<Case> cases = {
+        {"right rim of the drawn hole", {0.33f, 0}, false, 2},
+        {"lower rim", {0, -0.34f}, false, 2},
+        {"diagonal, just inside the ring", {0.25f, 0.25f}, false, 2},
+        {"outside the drawn hole", {0.45f, 0}, false, -1},
+        {"between two holes, nearer the first", {0.26f, 0}, true, 0},
+        {"between two holes, nearer the second", {0.34f, 0}, true, 1},
+        {"between two holes, above the second", {0.6f, 0.3f}, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(kCloseHoles);
+        const engine::Vec2 centre = Hole(c.closePair ? 0 : 2).GetTransform().Position().xy();
+        view.clicker->TapAt({centre.x + c.offset.x, centre.y + c.offset.y});
+        Frames(1);
+        EXPECT_EQ(view.LiftedScrew(), c.lifted);
+    }
+}
+
+}  // namespace
