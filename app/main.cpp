@@ -19,6 +19,7 @@
 
 #ifdef PLANKFALL_HAVE_SDL
 #include "engine/backend/sdl/sdl_backend.hpp"
+#include "engine/backend/sdl/sdl_text_measurer.hpp"
 #include "engine/backend/sdl/software_frame.hpp"
 #endif
 
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
     engine::SetDataFolder(folder);
 
     engine::Engine eng;
+#ifdef PLANKFALL_HAVE_SDL
+    // Headless runs lay text out with the fonts the window draws with, so that scripts,
+    // screenshots and tests see the lines a player sees. The fonts open at the first measure.
+    engine::SdlTextMeasurer::Install();
+#endif
     auto store = std::make_unique<engine::PrefsStore>();
     if (store->Open(folder) == engine::OpenResult::Locked) {
         std::fprintf(stderr,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_measurer.hpp"
 
@@ -16,17 +18,37 @@ std::size_t CodePointBytes(const std::string& s, std::size_t i) {
     return n;
 }
 
-}  // namespace
-
-float Text::LineHeight() const {
-    return TextMeasurer::Current().LineHeight(font, fontSize) * lineSpacing;
+/// The code point of `n` bytes at `s[i]`.
+char32_t CodePointAt(const std::string& s, std::size_t i, std::size_t n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
 }
 
-std::vector<std::string> Text::BreakLines(float maxWidth) const {
+/// Chinese and Japanese are written without spaces and break between any two characters.
+bool BreaksAnywhere(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+/// Steps of the search for the best-fitting size; each halves the interval, so eight steps
+/// leave it under half a percent of the font size.
+constexpr int kFitSteps = 8;
+
+}  // namespace
+
+float Text::LineHeight(float size) const {
+    return TextMeasurer::Current().LineHeight(font, size) * lineSpacing;
+}
+
+Text::Broken Text::BreakLines(float maxWidth, float size) const {
     const TextMeasurer& m = TextMeasurer::Current();
-    auto width = [&](const std::string& s) { return m.LineWidth(s, font, fontSize); };
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
+    auto width = [&](const std::string& s) { return m.LineWidth(s, font, size); };
+    Broken broken;
+    std::vector<std::string>& lines = broken.lines;
+    if (text.empty()) return broken;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -61,6 +83,16 @@ std::vector<std::string> Text::BreakLines(float maxWidth) const {
                     piece += word.substr(cut, n);
                     cut += n;
                 }
+                // Between two characters of a script written without spaces is an ordinary
+                // line break; anywhere else the word is broken.
+                std::size_t last = piece.size() - 1;
+                while (last > 0 && (static_cast<unsigned char>(piece[last]) & 0xC0) == 0x80) --last;
+                const bool breakable =
+                    BreaksAnywhere(CodePointAt(piece, last, piece.size() - last)) ||
+                    (cut < word.size() &&
+                     BreaksAnywhere(CodePointAt(word, cut, CodePointBytes(word, cut))));
+                // A single character wider than the line does not fit either.
+                if (!breakable || width(piece) > maxWidth) broken.splitWord = true;
                 lines.push_back(piece);
                 word = word.substr(cut);
             }
@@ -68,15 +100,67 @@ std::vector<std::string> Text::BreakLines(float maxWidth) const {
         }
         lines.push_back(line);
     }
-    return lines;
+    return broken;
+}
+
+bool Text::ShowsWhole(float size, float width, float height) const {
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    const Broken broken = BreakLines(wrap ? width : 0, size);
+    if (broken.splitWord) return false;
+    if (!wrap) {
+        const TextMeasurer& m = TextMeasurer::Current();
+        for (const std::string& line : broken.lines) {
+            if (m.LineWidth(line, font, size) > width + 1e-3f) return false;
+        }
+    }
+    return LineHeight(size) * static_cast<float>(broken.lines.size()) <= height + 1e-3f;
+}
+
+float Text::FittedFontSize() const {
+    if (!bestFit || text.empty() || fontSize <= 0) return fontSize;
+    const RectTransform* rt = GetRectTransform();
+    const Rect r = rt ? rt->LocalRect() : Rect{};
+    const int modes = static_cast<int>(horizontalOverflow) * 2 + static_cast<int>(verticalOverflow);
+    const unsigned measurer = TextMeasurer::Generation();
+    FitMemo& memo = m_fit;
+    if (memo.text == text && memo.font == font && memo.fontSize == fontSize &&
+        memo.lineSpacing == lineSpacing && memo.minScale == bestFitMinScale &&
+        memo.width == r.width && memo.height == r.height && memo.modes == modes &&
+        memo.measurer == measurer) {
+        return memo.fitted;
+    }
+    float fitted = fontSize;
+    if (!ShowsWhole(fontSize, r.width, r.height)) {
+        // Smaller never shows less of the text: widths and line heights scale with the size,
+        // so the largest size that fits lies between the two ends and halving finds it.
+        const float smallest = fontSize * std::clamp(bestFitMinScale, 0.0f, 1.0f);
+        if (!ShowsWhole(smallest, r.width, r.height)) {
+            fitted = smallest;
+            LogWarning("text: '" + text + "' in " + (Owner() ? Owner()->Name() : std::string()) +
+                       " does not fit its " + std::to_string(static_cast<int>(r.width)) + " x " +
+                       std::to_string(static_cast<int>(r.height)) + " box even at size " +
+                       std::to_string(static_cast<int>(smallest)) + "; its end is cut");
+        } else {
+            float lo = smallest, hi = fontSize;
+            for (int i = 0; i < kFitSteps; ++i) {
+                const float mid = (lo + hi) / 2;
+                (ShowsWhole(mid, r.width, r.height) ? lo : hi) = mid;
+            }
+            fitted = lo;
+        }
+    }
+    memo = {text,    font,     fontSize, lineSpacing, bestFitMinScale,
+            r.width, r.height, modes,    measurer,    fitted};
+    return fitted;
 }
 
 std::vector<Text::Line> Text::Layout() const {
     const RectTransform* rt = GetRectTransform();
     const Rect r = rt ? rt->LocalRect() : Rect{};
     const float maxWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0;
-    std::vector<std::string> lines = BreakLines(maxWidth);
-    const float lh = LineHeight();
+    const float size = FittedFontSize();
+    std::vector<std::string> lines = BreakLines(maxWidth, size).lines;
+    const float lh = LineHeight(size);
     if (verticalOverflow == VerticalWrapMode::Truncate && lh > 0) {
         const auto fit =
             static_cast<std::size_t>(std::max(0.0f, std::floor(r.height / lh + 1e-4f)));
@@ -92,7 +176,7 @@ std::vector<Text::Line> Text::Layout() const {
     const TextMeasurer& m = TextMeasurer::Current();
     std::vector<Line> out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float w = m.LineWidth(lines[i], font, fontSize);
+        const float w = m.LineWidth(lines[i], font, size);
         float x = r.x;
         if (column == 1) x = r.x + (r.width - w) / 2;
         if (column == 2) x = r.x + r.width - w;
@@ -103,7 +187,7 @@ std::vector<Text::Line> Text::Layout() const {
 
 float Text::PreferredWidth() const {
     float w = 0;
-    for (const std::string& line : BreakLines(0)) {
+    for (const std::string& line : BreakLines(0, fontSize).lines) {
         w = std::max(w, TextMeasurer::Current().LineWidth(line, font, fontSize));
     }
     return w;
@@ -113,7 +197,7 @@ float Text::PreferredHeight() const {
     const RectTransform* rt = GetRectTransform();
     const float maxWidth =
         horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->LocalRect().width : 0;
-    return LineHeight() * static_cast<float>(BreakLines(maxWidth).size());
+    return LineHeight(fontSize) * static_cast<float>(BreakLines(maxWidth, fontSize).lines.size());
 }
 
 }  // namespace engine

@@ -2,6 +2,13 @@
 /// A text widget: UTF-8 text in a font and size, a colour and an alignment inside its rectangle,
 /// wrapped at word boundaries to the rectangle's width when wrapping is on. Line breaks in the
 /// text ('\n') always break. Measurement comes from the installed TextMeasurer.
+///
+/// Best fit (on by default): a text that does not show whole in its rectangle at its font size
+/// (lines past the bottom, a word broken between letters, or with wrapping off a line past the
+/// sides) is laid out at the largest smaller size that shows it whole, so a longer translation
+/// shrinks instead of losing its end. Only when even the smallest size allowed does not fit do
+/// the overflow modes below decide what is cut or runs over, and that is logged once as a
+/// warning. Breaking between two Chinese or Japanese characters is an ordinary line break.
 
 #include <string>
 #include <vector>
@@ -34,11 +41,21 @@ class Text : public Graphic {
     /// Size in canvas units.
     float fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Wrap breaks lines at the rectangle's width; Overflow keeps each paragraph on one line
+    /// (which best fit shrinks to the width).
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     /// Truncate drops the lines that do not fit the rectangle's height.
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     /// Multiplies the font's line height.
     float lineSpacing = 1;
+    /// Shrink the font rather than cut the text (see above).
+    bool bestFit = true;
+    /// The smallest size best fit may shrink to, as a share of fontSize.
+    float bestFitMinScale = 0.5f;
+
+    /// The size the text is laid out and drawn at, canvas units: fontSize, or less when best
+    /// fit had to shrink it to show it whole.
+    float FittedFontSize() const;
 
     /// One laid-out line: its text and its left end and baseline-box bottom in the widget's
     /// local frame (canvas units).
@@ -50,13 +67,30 @@ class Text : public Graphic {
     /// The text broken into lines and placed by the alignment.
     std::vector<Line> Layout() const;
     /// Width and height the whole text needs unwrapped (width) and wrapped to the current
-    /// rectangle (height), canvas units.
+    /// rectangle (height) at fontSize, canvas units.
     float PreferredWidth() const;
     float PreferredHeight() const;
 
   private:
-    std::vector<std::string> BreakLines(float maxWidth) const;
-    float LineHeight() const;
+    struct Broken {
+        std::vector<std::string> lines;
+        /// A word wider than the line had to be broken between letters.
+        bool splitWord = false;
+    };
+    Broken BreakLines(float maxWidth, float size) const;
+    float LineHeight(float size) const;
+    /// True when the text shows whole in a `width` x `height` rectangle at `size`.
+    bool ShowsWhole(float size, float width, float height) const;
+
+    /// The last best-fit answer and what it was worked out for: layout runs every frame.
+    struct FitMemo {
+        std::string text, font;
+        float fontSize = -1, lineSpacing = 0, minScale = 0, width = -1, height = -1;
+        int modes = -1;
+        unsigned measurer = 0;
+        float fitted = 0;
+    };
+    mutable FitMemo m_fit;
 };
 
 }  // namespace engine

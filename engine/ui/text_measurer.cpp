@@ -8,6 +8,11 @@ std::shared_ptr<const TextMeasurer>& Installed() {
     return measurer;
 }
 
+unsigned& SetCount() {
+    static unsigned count = 0;
+    return count;
+}
+
 }  // namespace
 
 std::size_t Utf8Length(std::string_view utf8) {
@@ -36,6 +41,11 @@ const TextMeasurer& TextMeasurer::Current() {
 
 void TextMeasurer::Set(std::shared_ptr<const TextMeasurer> measurer) {
     Installed() = std::move(measurer);
+    ++SetCount();
+}
+
+unsigned TextMeasurer::Generation() {
+    return SetCount();
 }
 
 }  // namespace engine

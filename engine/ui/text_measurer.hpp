@@ -1,7 +1,7 @@
 #pragma once
-/// Measures text for layout. The window backend installs one that shapes text with the real
-/// fonts; without it an estimate is used, so that wrapping and preferred sizes still work
-/// headless (and the same on every machine).
+/// Measures text for layout. The game installs one that shapes text with the real fonts, in a
+/// window and headless alike, so that layout is what a player sees; without it an estimate is
+/// used, for unit tests that need no fonts (and lay out the same on every machine).
 
 #include <memory>
 #include <string>
@@ -21,6 +21,9 @@ class TextMeasurer {
     static const TextMeasurer& Current();
     /// Replaces the measurer; nullptr goes back to the estimate.
     static void Set(std::shared_ptr<const TextMeasurer> measurer);
+    /// Changes with every Set(), so that results worked out with one measurer are not reused
+    /// with the next.
+    static unsigned Generation();
 };
 
 /// Number of code points in UTF-8 text (the bytes that start one).

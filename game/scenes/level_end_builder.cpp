@@ -41,6 +41,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
 constexpr Vec2 kRibbonSize{760, 150};
 constexpr Vec2 kWideButton{580, 150};
+/// The failure panel's buttons carry a picture beside their word, and are as wide as the buy
+/// button above them so that longer translations still read.
+constexpr Vec2 kPictureButton{700, 150};
 constexpr float kTitleFont = 60;
 constexpr float kButtonFont = 56;
 constexpr float kBodyFont = 54;
@@ -178,7 +181,9 @@ Button* WideButton(const char* name, SceneObject* parent, Vec2 pos, std::string_
         AddIcon(pic, picture);
         left += pictureSize + 8;
     }
-    AddWord(Stretched("label", rt->Owner(), {left, 18}, {-30, -12}), word, kButtonFont);
+    // One line, shrunk to the button when a translation is long.
+    AddWord(Stretched("label", rt->Owner(), {left, 18}, {-30, -12}), word, kButtonFont)
+        ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     return button;
 }
 
@@ -234,7 +239,7 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
         AddLabel(Widget("completeTimeText", p, {0, -230}, {820, 100}), kBodyFont, kInk);
     RectTransform* trophy = Widget("trophyObj", p, {300, -230}, {140, 140});
     AddIcon(trophy, "icon_trophy");
-    AddLabel(Widget("count", trophy->Owner(), {0, -60}, {140, 60}), 44)->text = "0";
+    AddLabel(Widget("count", trophy->Owner(), {0, -60}, {140, 60}), 48)->text = "0";
     Hide(trophy->Owner());
     ui.trophyObj = trophy->Owner();
     ui.continueBtn =
@@ -273,11 +278,11 @@ void BuildFailPanel(UIManager& ui, SceneObject* root) {
         std::to_string(ui.screwAmountToGainTime);
 
     ui.retryChallegeBtn = WideButton("retryChallegeBtn", p, {0, -250}, "button_orange",
-                                     "icon_restart", WordIDs::RechallengeID);
-    ui.failedPanelcloseBtn =
-        WideButton("failedPanelcloseBtn", p, {0, -430}, "button_red", "icon_home", WordIDs::HomeId);
+                                     "icon_restart", WordIDs::RechallengeID, kPictureButton);
+    ui.failedPanelcloseBtn = WideButton("failedPanelcloseBtn", p, {0, -430}, "button_red",
+                                        "icon_home", WordIDs::HomeId, kPictureButton);
     SceneObject* revive = WideButton("reviveButtonFailPanel", p, {0, -600}, "button_grey",
-                                     "icon_video_ad", WordIDs::WatchADID)
+                                     "icon_video_ad", WordIDs::WatchADID, kPictureButton)
                               ->Owner();
     Hide(revive);
     ui.reviveButtonFailPanel = revive;
@@ -309,7 +314,8 @@ CompleteChest* BuildChest(SceneObject* root, const LevelEndContent& content) {
     Panel("panel", s, {0, -40}, {900, 1180});
     RectTransform* ribbon = Widget("titleRibbon", s, {0, 560}, {860, 170});
     AddImage(ribbon, "panel_ribbon", false);
-    AddWord(Stretched("title", ribbon->Owner(), {100, 26}, {-100, -12}), WordIDs::LevelChestID, 70);
+    AddWord(Stretched("title", ribbon->Owner(), {100, 26}, {-100, -12}), WordIDs::LevelChestID, 70)
+        ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     RectTransform* box = Widget("giftBoxIcon", s, {0, 120}, {460, 460});
     AddIcon(box, "chest_closed");
     chest->giftBoxIcon = box->Owner();

@@ -86,7 +86,9 @@ RectTransform* Panel(const char* name, SceneObject* parent, Vec2 pos, Vec2 size)
 void TitleRibbon(SceneObject* panel, WordIDs word, Vec2 size, float fontSize) {
     RectTransform* ribbon = Pinned("titleRibbon", panel, {0.5f, 1}, {0, -10}, size);
     AddImage(ribbon, "panel_ribbon", false);
-    AddWord(Stretched("title", ribbon->Owner(), {90, 24}, {-90, -10}), word, fontSize);
+    // A title stays on one line; a long translation shrinks to the ribbon instead.
+    AddWord(Stretched("title", ribbon->Owner(), {90, 24}, {-90, -10}), word, fontSize)
+        ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 }
 
 }  // namespace game::widgets

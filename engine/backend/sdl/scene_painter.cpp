@@ -450,13 +450,14 @@ void ScenePainter::DrawText(const Text& text) {
     // Output pixels per canvas unit along the text's own axes.
     const float k = Distance(toPx({0, 0}), toPx({0, 1}));
     if (k <= 0) return;
-    const int px = static_cast<int>(std::lround(text.fontSize * k));
+    // The size the layout chose: smaller than the font size when the text had to shrink to fit.
+    const float size = text.FittedFontSize();
+    const int px = static_cast<int>(std::lround(size * k));
     if (px < 2) return;
     const bool bold = FontChain::IsBoldName(text.font);
     FontChain& chain = FontChain::Shared();
     if (!chain.Available()) return;
-    const float lineHeight =
-        TextMeasurer::Current().LineHeight(text.font, text.fontSize) * text.lineSpacing;
+    const float lineHeight = TextMeasurer::Current().LineHeight(text.font, size) * text.lineSpacing;
     const float fontHeight = static_cast<float>(chain.Height(bold, px)) / k;
     const float descent = static_cast<float>(chain.Height(bold, px) - chain.Ascent(bold, px)) / k;
     const int column = static_cast<int>(text.alignment) % 3;
@@ -470,7 +471,7 @@ void ScenePainter::DrawText(const Text& text) {
         const float bottom = top - static_cast<float>(e->height) / k;
         const float w = static_cast<float>(e->width) / k;
         // The layout measured the line; keep its alignment even if the drawn width differs
-        // (headless runs lay out with the estimate).
+        // (hinting at small sizes).
         float x = line.position.x;
         if (column == 1) x += (line.width - w) / 2;
         if (column == 2) x += line.width - w;

@@ -1,7 +1,8 @@
 #pragma once
-/// Text measurement with the real fonts (the font chain), installed by the window backend and the
-/// screenshot renderer so that wrapping and alignment match what is drawn. Lines are measured
-/// once at a fixed size and scaled; results are cached by text.
+/// Text measurement with the real fonts (the font chain), installed by the game for window and
+/// headless runs so that wrapping, fitting and alignment match what is drawn. Lines are measured
+/// once at a fixed size and scaled, so a width is proportional to the size; results are cached
+/// by text. Needs no window: the shared font chain opens its fonts at the first measure.
 
 #include <string>
 #include <unordered_map>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_measurer.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
@@ -44,6 +45,7 @@ class TextLayout : public ::testing::Test {
 };
 
 TEST_F(TextLayout, WrapsAtWordsCutsLongWordsAndTruncatesByHeight) {
+    label->bestFit = false;
     const struct {
         const char* text;
         std::vector<std::string> lines;
@@ -66,6 +68,67 @@ TEST_F(TextLayout, WrapsAtWordsCutsLongWordsAndTruncatesByHeight) {
     EXPECT_EQ(LinesOf(*label).size(), 4u);
     EXPECT_EQ(label->PreferredHeight(), 40);
     EXPECT_EQ(label->PreferredWidth(), 330);
+}
+
+TEST_F(TextLayout, ATextThatWouldBeCutShrinksToTheLargestSizeThatShowsItWhole) {
+    engine::LogSink::SetEcho(false);
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+        /// The size it is laid out at, to within the search's step.
+        float size;
+    } cases[] = {
+        {"fits as it is", {"fits as it", "is"}, 10},
+        // Four lines at 10; three lines of 12 letters fit at 100 / 12.
+        {"one two three four five six seven", {"one two three", "four five six", "seven"}, 7.69f},
+        // A word wider than the line shrinks rather than break between letters.
+        {"abcdefghijklmnop", {"abcdefghijklmnop"}, 6.25f},
+        {"line\nbreak\nthird\nfourth", {"line", "break", "third", "fourth"}, 7.5f},
+        // Japanese breaks between any two characters: no need to shrink.
+        {"あいうえおかきくけこさしすせそ", {"あいうえおかきくけこ", "さしすせそ"}, 10},
+    };
+    for (const auto& c : cases) {
+        label->text = c.text;
+        EXPECT_EQ(LinesOf(*label), c.lines) << c.text;
+        EXPECT_NEAR(label->FittedFontSize(), c.size, 0.05f) << c.text;
+        EXPECT_LE(label->FittedFontSize(), c.size + 1e-3f) << c.text;
+        for (const auto& line : label->Layout()) EXPECT_LE(line.width, 100 + 1e-3f) << c.text;
+    }
+    EXPECT_EQ(engine::LogSink::CountContaining("does not fit", engine::LogLevel::Warning), 0u);
+
+    // Too long even at the smallest size allowed: cut there, and said once.
+    label->text =
+        "abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz";
+    for (int frame = 0; frame < 3; ++frame) label->Layout();
+    EXPECT_EQ(label->FittedFontSize(), 5);
+    EXPECT_EQ(LinesOf(*label),
+              (std::vector<std::string>{"abcdefghijklmnopqrst", "uvwxyz", "abcdefghijklmnopqrst",
+                                        "uvwxyz", "abcdefghijklmnopqrst", "uvwxyz"}));
+    EXPECT_EQ(engine::LogSink::CountContaining("does not fit", engine::LogLevel::Warning), 1u);
+
+    // A new box is worked out anew.
+    label->text = "one two three four five six seven";
+    label->GetRectTransform()->sizeDelta = {200, 30};
+    EXPECT_EQ(label->FittedFontSize(), 10);
+    label->GetRectTransform()->sizeDelta = {100, 30};
+    EXPECT_NEAR(label->FittedFontSize(), 7.69f, 0.05f);
+
+    // Without wrapping the line shrinks to the width.
+    label->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    label->text = "abcdefghijkl mn";
+    EXPECT_NEAR(label->FittedFontSize(), 100.0f / 15, 0.05f);
+    EXPECT_EQ(LinesOf(*label), std::vector<std::string>{"abcdefghijkl mn"});
+
+    // Without best fit the overflow modes decide: Truncate cuts, Overflow runs past the box.
+    label->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    label->text = "one two three four five six seven";
+    label->bestFit = false;
+    EXPECT_EQ(label->FittedFontSize(), 10);
+    EXPECT_EQ(LinesOf(*label).size(), 3u);
+    label->verticalOverflow = engine::VerticalWrapMode::Overflow;
+    EXPECT_EQ(LinesOf(*label).size(), 4u);
+    engine::LogSink::Clear();
+    engine::LogSink::SetEcho(true);
 }
 
 TEST_F(TextLayout, AlignmentPlacesLinesInTheRectangle) {

@@ -1,99 +1,131 @@
-// The gameplay screen as a player sees it in a 540 x 960 window (half the reference layout): every
-// word of every panel fits its widget in every language and is big enough to read, and the
-// controls of each panel can be pressed there.
+// The gameplay scene as a player sees it in a 540 x 960 window (half the reference layout): every
+// word of every panel, the level end and the level chest included, fits its widget in every
+// language and is big enough to read, and the controls of each panel can be pressed there.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/text/localization.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/text_measurer.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/flow/reference_manager.hpp"
+#include "game/live/complete_chest.hpp"
 #include "game/menu/word_table_check.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 #include "tests/game/flow/gameplay_screen_fixture.hpp"
-
-#ifdef PLANKFALL_HAVE_SDL
-#include "engine/backend/sdl/sdl_text_measurer.hpp"
-#endif
+#include "tests/game/menu/text_fit_check.hpp"
 
 namespace {
 
+using game::GameController;
+using game::GameState;
 using game::LevelType;
 using game::ShortPanelState;
 
-/// The smallest text height, in window pixels, that still reads on a phone-sized window.
-constexpr float kMinTextPixels = 24;
-
 class GameplayScreenLayout : public screen_test::GameplayScreen {
   protected:
-    GameplayScreenLayout() {
-#ifdef PLANKFALL_HAVE_SDL
-        // Measure with the fonts the window draws with, so "fits" means what a player sees.
-        engine::SdlTextMeasurer::Install();
-#endif
-    }
-    ~GameplayScreenLayout() override {
-        engine::TextMeasurer::Set(nullptr);
-        menu_test::WordTables().SetLanguage(0);
-    }
+    ~GameplayScreenLayout() override { menu_test::WordTables().SetLanguage(0); }
 
-    /// Every active text of the screen fits its rectangle and reads at this window size; only
-    /// the power-up panel's explanation and the names of the hard part's two choices may take
-    /// more than one line.
-    void ExpectTextsFit(const std::string& where) {
-        game::UIManager* ui = Ui();
-        const float scale = ui->GetComponent<engine::Canvas>()->ScaleFactor();
-        for (const engine::Text* t : ui->Owner()->GetComponentsInChildren<engine::Text>()) {
-            const std::string what = where + ": '" + t->text + "' in " + t->Owner()->Name();
-            EXPECT_FALSE(t->text.empty()) << what;
-            const engine::Vec2 size = t->GetRectTransform()->Size();
-            const auto lines = t->Layout();
-            const engine::SceneObject* parent = t->Owner()->Parent();
-            const bool multiLine = t == ui->boosterPanelInfoText.Get() ||
-                                   parent == ui->useTicketTimeBtnHlw->Owner() ||
-                                   parent == ui->useTicketElePwrBtnHlw->Owner();
-            if (!multiLine) {
-                EXPECT_EQ(lines.size(), 1u) << what;
-            }
-            for (const auto& line : lines) EXPECT_LE(line.width, size.x + 0.5f) << what;
-            EXPECT_LE(t->PreferredHeight(), size.y + 0.5f) << what;
-            EXPECT_GE(t->fontSize * scale, kMinTextPixels) << what;
-        }
-    }
-
+    menu_test::RealFontsScope fonts;
     uitest::ScreenSize screen{540, 960};
 };
 
-TEST_F(GameplayScreenLayout, EveryWordFitsAndReadsInEveryLanguage) {
-    // A three-digit level number, as a player who has gone round the levels sees.
+class GameplaySceneWords : public GameplayScreenLayout, public testing::WithParamInterface<int> {
+  protected:
+    /// Shows `objects` (a panel and the parents it opens in), checks every text on screen, and
+    /// hides them again.
+    void CheckOpened(const std::vector<engine::Ref<engine::SceneObject>*>& objects,
+                     const std::string& step) {
+        std::vector<bool> was;
+        for (auto* o : objects) {
+            ASSERT_TRUE(*o) << step;
+            was.push_back((*o)->ActiveSelf());
+            (*o)->SetActive(true);
+        }
+        fit.CheckShown(eng, step);
+        for (std::size_t i = objects.size(); i-- > 0;) (*objects[i])->SetActive(was[i]);
+    }
+
+    /// Plays the hard part of level `index`, wins it some 16 s in and waits for the completion
+    /// panel.
+    void WinLevel(int index) {
+        Play(index, LevelType::HardChallange);
+        Seconds(16);
+        GameController::changeGameState.Raise(GameState::Complete);
+        Seconds(Ui()->winDelay + 0.3f);
+        ASSERT_TRUE(Shown(Ui()->completePanel));
+    }
+
+    menu_test::TextFitCheck fit;
+};
+
+TEST_P(GameplaySceneWords, EveryTextOfEveryPanelFitsAndReads) {
+    menu_test::WordTables().SetLanguage(GetParam());
+    menu_test::WordTables().Refresh();
+
+    // The screen during play, on a three-digit level number as a player who has gone round the
+    // levels sees, with each power-up's panel and each panel that opens over the board.
     Play(105, LevelType::HardChallange);
     game::UIManager* ui = Ui();
-    // Everything at once: overlapping panels do not change how their words fit.
-    for (auto* o : {&ui->indicationPanel, &ui->hardLevelPanel, &ui->pausePanel,
-                    &ui->miniStoreParent, &ui->silverTicketStorePanel, &ui->blueTicketStorePanel,
-                    &ui->goldenScrewStorePanel, &ui->loadingPanel}) {
-        (*o)->SetActive(true);
+    fit.CheckShown(eng, "playing");
+    for (ShortPanelState state : {ShortPanelState::HammerClicked, ShortPanelState::RestartClicked,
+                                  ShortPanelState::ScrewRemoveClicked, ShortPanelState::UndoClicked,
+                                  ShortPanelState::AddHoleClick}) {
+        ui->OnPowerUpClicked(state);
+        fit.CheckShown(eng, std::string(game::ShortPanelStateName(state)));
     }
-    const ShortPanelState states[] = {ShortPanelState::HammerClicked,
-                                      ShortPanelState::RestartClicked,
-                                      ShortPanelState::ScrewRemoveClicked,
-                                      ShortPanelState::UndoClicked, ShortPanelState::AddHoleClick};
-    for (int language = 0; language < static_cast<int>(game::kLanguageCodes.size()); ++language) {
-        menu_test::WordTables().SetLanguage(language);
-        menu_test::WordTables().Refresh();
-        ui->SetLevelTextUI();
-        for (ShortPanelState state : states) {
-            ui->OnPowerUpClicked(state);
-            // The two ticket counts share a place; each is checked with its own panels.
-            ExpectTextsFit(std::string(game::kLanguageCodes[language]) + " " +
-                           std::string(game::ShortPanelStateName(state)));
-        }
-    }
+    ui->OnPowerUpClicked(ShortPanelState::Default);
+    CheckOpened({&ui->indicationPanel}, "indication");
+    CheckOpened({&ui->hardLevelPanel}, "hard level warning");
+    CheckOpened({&ui->pausePanel}, "pause");
+    CheckOpened({&ui->miniStoreParent, &ui->silverTicketStorePanel}, "silver ticket store");
+    CheckOpened({&ui->miniStoreParent, &ui->blueTicketStorePanel}, "blue ticket store");
+    CheckOpened({&ui->miniStoreParent, &ui->goldenScrewStorePanel}, "golden screw store");
+    CheckOpened({&ui->loadingPanel}, "loading");
+
+    // Time runs out: the failure panel, and the revive offers it has room for.
+    Play(0, LevelType::Normal);
+    ui = Ui();
+    GameController::changeGameState.Raise(GameState::Fail);
+    Seconds(1.5f);
+    ASSERT_TRUE(Shown(ui->levelFailPanel));
+    fit.CheckShown(eng, "time up");
+    engine::Ref<engine::SceneObject> noVideo(ui->noVideoObj ? ui->noVideoObj->Owner() : nullptr);
+    CheckOpened({&ui->reviveButtonFailPanel}, "time up, revive by video");
+    CheckOpened({&noVideo}, "time up, no video");
+
+    // The last part of the third level won after some 16 s: the completion panel, the trophy a
+    // league would add to it, then the level chest filling a step.
+    WinLevel(2);
+    ui = Ui();
+    fit.CheckShown(eng, "level complete");
+    CheckOpened({&ui->trophyObj}, "level complete, league trophy");
+    ASSERT_EQ(Click("completePanel/continueBtn"), "");
+    Seconds(1.3f);
+    game::CompleteChest* chest = ui->referenceManager->CompleteChest();
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(Shown(chest->chestFillerScreen));
+    fit.CheckShown(eng, "level chest");
+
+    // After the fifth level the chest opens.
+    WinLevel(4);
+    ASSERT_EQ(Click("completePanel/continueBtn"), "");
+    Seconds(2.8f);
+    chest = Ui()->referenceManager->CompleteChest();
+    ASSERT_TRUE(Shown(chest->chestRewardPopup));
+    fit.CheckShown(eng, "chest reward");
+
+    fit.ExpectEveryTextSeen(eng);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameplaySceneWords,
+                         testing::Range(0, static_cast<int>(game::kLanguageCodes.size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(game::kLanguageCodes[info.param]);
+                         });
 
 TEST_F(GameplayScreenLayout, EveryControlCanBePressedInTheSmallWindow) {
     game::GameManager::SetSilverCards(0);

@@ -24,6 +24,7 @@
 #include "game/scenes/sound_manager_builder.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 #include "tests/game/menu/menu_test_support.hpp"
+#include "tests/game/menu/text_fit_check.hpp"
 #include "tests/game/profile/profile_test_support.hpp"
 
 #ifdef PLANKFALL_HAVE_SDL
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-/// The smallest text height, in window pixels, that still reads on a phone-sized window.
-constexpr float kMinTextPixels = 24;
 
 class SettingsPanelLayout : public profile_test::CleanPrefs {
   protected:
@@ -78,25 +77,24 @@ class SettingsPanelLayout : public profile_test::CleanPrefs {
 };
 
 TEST_F(SettingsPanelLayout, EveryWordFitsOnOneLineAndReadsInEveryLanguage) {
-    handler->EnableSettingPanel(true);
-    handler->LanguagaSelectionPanel->SetActive(true);
-    const auto texts = handler->Owner()->GetComponentsInChildren<engine::Text>();
-    ASSERT_GE(texts.size(), 2u + game::kLanguageCodes.size() + 1);
-    const float scale = canvas->ScaleFactor();
+    // The panel's title and button, a name for each language and the list's title.
+    ASSERT_GE(eng.FindObjectsOfType<engine::Text>(true).size(),
+              2u + game::kLanguageCodes.size() + 1);
     for (int language = 0; language < static_cast<int>(game::kLanguageCodes.size()); ++language) {
+        const std::string code(game::kLanguageCodes[language]);
         menu_test::WordTables().SetLanguage(language);
         menu_test::WordTables().Refresh();
-        for (const engine::Text* t : texts) {
-            const std::string where = std::string(game::kLanguageCodes[language]) + " '" + t->text +
-                                      "' in " + t->Owner()->Name();
-            EXPECT_FALSE(t->text.empty()) << where;
-            const auto lines = t->Layout();
-            ASSERT_EQ(lines.size(), 1u) << where;
-            const engine::Vec2 size = t->GetRectTransform()->Size();
-            EXPECT_LE(lines[0].width, size.x) << where;
-            EXPECT_LE(t->PreferredHeight(), size.y) << where;
-            EXPECT_GE(t->fontSize * scale, kMinTextPixels) << where;
+        menu_test::TextFitCheck fit;
+        handler->EnableSettingPanel(true);
+        fit.CheckShown(eng, code + " settings");
+        handler->LanguagaSelectionPanel->SetActive(true);
+        fit.CheckShown(eng, code + " language list");
+        for (const engine::Text* t : eng.FindObjectsOfType<engine::Text>()) {
+            EXPECT_EQ(t->Layout().size(), 1u) << code << " '" << t->text << "'";
         }
+        handler->LanguagaSelectionPanel->SetActive(false);
+        handler->EnableSettingPanel(false);
+        fit.ExpectEveryTextSeen(eng);
     }
 }
 
