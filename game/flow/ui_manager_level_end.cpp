@@ -26,6 +26,7 @@
 #include "game/profile/extended_prefs.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/profile/saturating.hpp"
+#include "game/profile/skin_unlock_levels.hpp"
 #include "game/puzzle/holes_references_setter.hpp"
 #include "game/puzzle/level_complete_trigger.hpp"
 #include "game/puzzle/level_references_setter.hpp"
@@ -37,8 +38,6 @@ using Clip = GameplayAudioClips;
 
 /// The lucky spin's count of completed levels.
 constexpr const char* kSpinnerLevelsKey = "SpinnerLevelsCompleted";
-/// Next-level numbers at which one more screw character unlocks.
-constexpr int kSkinUnlockLevels[] = {2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
 
 std::string Word(WordIDs id) {
     return engine::Texts().Text(WordIdName(id));
@@ -175,8 +174,8 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
 
 void UIManager::UnlockCHaractersSkinsBasedOnLevels() {
     const int n = GameManager::NormalLevelNumber();
-    if (std::find(std::begin(kSkinUnlockLevels), std::end(kSkinUnlockLevels), n) ==
-        std::end(kSkinUnlockLevels)) {
+    if (std::find(kCharacterUnlockLevels.begin(), kCharacterUnlockLevels.end(), n) ==
+        kCharacterUnlockLevels.end()) {
         return;
     }
     GameManager::SetCharacterSkinUnlock(SaturatingAdd(GameManager::CharacterSkinUnlock(), 1));

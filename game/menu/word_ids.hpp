@@ -136,7 +136,9 @@
     X(DifficultySpikeId, 137)                            \
     X(ClaimedId, 138)                                    \
     X(NewVersionID, 139)                                 \
-    X(UpdateID, 140)
+    X(UpdateID, 140)                                     \
+    X(PlayLevelID, 141)                                  \
+    X(toUnlockID, 142)
 
 namespace game {
 

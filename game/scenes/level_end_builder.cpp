@@ -23,6 +23,7 @@
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/skin_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
 namespace game {
@@ -50,7 +51,6 @@ constexpr float kButtonFont = 56;
 constexpr float kBodyFont = 54;
 
 /// Screw characters with a figure, in skin order from skin 1 (child 0 is a placeholder).
-constexpr const char* kFigures[] = {"mascot_silver", "mascot_gold", "mascot_blue", "mascot_copper"};
 
 // --- content ------------------------------------------------------------------------------------
 
@@ -228,10 +228,10 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
     RectTransform* figures = Widget("screwSkinParent", p, {0, 90}, {420, 520});
     Hide(Widget("figure0", figures->Owner(), {0, 0}, {420, 520})->Owner());
     int index = 1;
-    for (const char* art : kFigures) {
+    for (const SkinEntryContent& character : SkinSettings().characters) {
         const std::string name = "figure" + std::to_string(index++);
         RectTransform* figure = Widget(name.c_str(), figures->Owner(), {0, 0}, {420, 520});
-        AddIcon(figure, art);
+        AddIcon(figure, character.look);
         Hide(figure->Owner());
     }
     Hide(figures->Owner());

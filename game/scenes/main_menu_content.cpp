@@ -60,32 +60,17 @@ std::string ReadExchanges(const nlohmann::json& v, const std::string& where,
     return {};
 }
 
-std::string Read(const nlohmann::json& data, MainMenuContent& out,
-                 const std::function<bool(const std::string&)>& artExists) {
+std::string Read(const nlohmann::json& data, MainMenuContent& out) {
     if (!data.is_object()) return "must be an object, got " + Describe(data);
-    static const char* const kKeys[] = {"_comment", "backgrounds", "scrollSnapDuration",
-                                        "blueTicketExchanges", "silverTicketExchanges"};
+    static const char* const kKeys[] = {"_comment", "scrollSnapDuration", "blueTicketExchanges",
+                                        "silverTicketExchanges"};
     for (const auto& [key, value] : data.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;
         if (!known) return key + ": unknown entry";
     }
-    for (const char* key :
-         {"backgrounds", "scrollSnapDuration", "blueTicketExchanges", "silverTicketExchanges"}) {
+    for (const char* key : {"scrollSnapDuration", "blueTicketExchanges", "silverTicketExchanges"}) {
         if (!data.contains(key)) return std::string(key) + ": missing";
-    }
-    const nlohmann::json& bgs = data.at("backgrounds");
-    if (!bgs.is_array() || bgs.empty()) {
-        return "backgrounds: must be a list of at least one art name, got " + Describe(bgs);
-    }
-    for (std::size_t i = 0; i < bgs.size(); ++i) {
-        const std::string at = "backgrounds[" + std::to_string(i) + "]";
-        if (!bgs[i].is_string() || bgs[i].get<std::string>().empty()) {
-            return at + ": must be an art name, got " + Describe(bgs[i]);
-        }
-        const std::string name = bgs[i].get<std::string>();
-        if (artExists && !artExists(name)) return at + ": no art named '" + name + "'";
-        out.backgrounds.push_back(name);
     }
     const nlohmann::json& snap = data.at("scrollSnapDuration");
     if (!snap.is_number() || !std::isfinite(snap.get<double>()) || snap.get<double>() < 0 ||
@@ -106,9 +91,10 @@ std::string Read(const nlohmann::json& data, MainMenuContent& out,
 
 std::optional<MainMenuContent> ParseMainMenuContent(
     const nlohmann::json& data, const std::string& file, std::string& error,
-    const std::function<bool(const std::string&)>& artExists) {
+    // No entry of this file names art; the parameter keeps the designer readers alike.
+    const std::function<bool(const std::string&)>& /*artExists*/) {
     MainMenuContent content;
-    if (std::string e = Read(data, content, artExists); !e.empty()) {
+    if (std::string e = Read(data, content); !e.empty()) {
         error = file + ": " + e;
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The main menu's designer data (content/screens/main_menu.json): the background pictures by
-// background skin, and the currency store's exchanges with the time its sections take to
-// scroll into view.
+// The main menu's designer data (content/screens/main_menu.json): the currency store's exchanges
+// with the time its sections take to scroll into view. The menu's backgrounds are the skin
+// store's background page (content/skins.json).
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +16,6 @@
 namespace game {
 
 struct MainMenuContent {
-    /// Art names, by CurrentBgSkin; the first is the background before any choice.
-    std::vector<std::string> backgrounds;
     /// Seconds of real time.
     float scrollSnapDuration = 0.3f;
     std::vector<TicketOffer> blueTicketExchanges;

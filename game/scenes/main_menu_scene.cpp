@@ -12,6 +12,8 @@
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
+#include "game/scenes/skin_content.hpp"
+#include "game/scenes/skin_store_builder.hpp"
 #include "game/scenes/ui_widgets.hpp"
 #include "game/store/currency_store_controller.hpp"
 
@@ -274,7 +276,9 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->scaleMode = engine::CanvasScaleMode::Expand;
     auto* menu = root->AddComponent<MainMenuManager>();
-    for (const std::string& name : content.backgrounds) {
+    // The backgrounds by CurrentBgSkin are the skin store's background page.
+    for (const std::string& name :
+         SkinNamesByNumber(SkinSettings().backgrounds, &SkinEntryContent::look)) {
         menu->bgSprites.push_back(GameContent::Sprite(name));
     }
 
@@ -305,6 +309,7 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
         });
     }
 
+    BuildSkinStore(*menu, root, SkinSettings());
     BuildRacePanels(*menu, root);
     BuildSettingsPanel(root, b.Setting.Get());
     menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);

@@ -14,7 +14,6 @@
 #include "game/flow/level_manager.hpp"
 #include "game/flow/ui_manager.hpp"
 #include "game/flow/reference_manager.hpp"
-#include "game/profile/game_manager.hpp"
 #include "game/puzzle/game_config_sheet.hpp"
 #include "game/puzzle/hammer_object.hpp"
 #include "game/puzzle/lighting_powerup.hpp"
@@ -24,6 +23,8 @@
 #include "game/puzzle/screw_destroyer.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/layout_builder.hpp"
+#include "game/scenes/skin_content.hpp"
+#include "game/store/bg_handler.hpp"
 
 namespace game {
 namespace {
@@ -33,9 +34,13 @@ const GameConfigSheet& ConfigSheet() {
         GameConfigSheet s;
         s._holeMatchingTolerance = 0.12f;
         s._gameTiltOffset = 0.0f;
-        for (const char* skin : {"silver", "gold", "copper", "blue", "black", "rose"}) {
-            s._upperSprite.push_back(GameContent::Sprite(std::string("screw_") + skin));
-            s._lowerSprite.push_back(GameContent::Sprite(std::string("screw_thread_") + skin));
+        // Indexed by the nut skin: one picture more than the store's nut page has entries.
+        const std::vector<SkinEntryContent>& nuts = SkinSettings().nuts;
+        for (const std::string& head : SkinNamesByNumber(nuts, &SkinEntryContent::look)) {
+            s._upperSprite.push_back(GameContent::Sprite(head));
+        }
+        for (const std::string& thread : SkinNamesByNumber(nuts, &SkinEntryContent::thread)) {
+            s._lowerSprite.push_back(GameContent::Sprite(thread));
         }
         return s;
     }();
@@ -50,14 +55,12 @@ engine::AudioSource* Sound(engine::SceneObject* parent, const char* name, const 
     return s;
 }
 
-const char* BackgroundName(int skin) {
-    static const char* kNames[] = {"bg_sunrise", "bg_mint", "bg_lavender", "bg_sky"};
-    return kNames[(skin % 4 + 4) % 4];
-}
-
-const char* BoardName(int skin) {
-    static const char* kNames[] = {"board_oak", "board_walnut", "board_cherry", "board_ash"};
-    return kNames[(skin % 4 + 4) % 4];
+std::vector<engine::SpritePtr> Pictures(const std::vector<SkinEntryContent>& page) {
+    std::vector<engine::SpritePtr> out;
+    for (const std::string& name : SkinNamesByNumber(page, &SkinEntryContent::look)) {
+        out.push_back(GameContent::Sprite(name));
+    }
+    return out;
 }
 
 engine::SpriteRenderer* Picture(engine::SceneObject* o, const char* sprite, float worldSize,
@@ -177,20 +180,26 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     engine::SceneObject* bg = engine::CreateObject("Background", camObj);
     bg->GetTransform().SetLocalPosition({0, 0, 10});
     auto* bgRenderer = bg->AddComponent<engine::SpriteRenderer>();
-    bgRenderer->sprite = GameContent::Sprite(BackgroundName(GameManager::CurrentBgSkin()));
     bgRenderer->SetSortingLayerName("Background");
-    if (bgRenderer->sprite) {
-        // Cover any window shape: scale the portrait art past the widest view.
-        const float s = 2.4f * kCameraSize / bgRenderer->sprite->size.y;
-        bg->GetTransform().SetLocalScale({s, s, 1});
-    }
     engine::SceneObject* board = engine::CreateObject("Board");
     board->GetTransform().SetPosition({0, kBoardCenterY, 0});
     auto* boardRenderer = board->AddComponent<engine::SpriteRenderer>();
-    boardRenderer->sprite = GameContent::Sprite(BoardName(GameManager::CurrentBoardSkin()));
     boardRenderer->drawMode = engine::SpriteDrawMode::Sliced;
     boardRenderer->size = {9.8f, 12.6f};
     boardRenderer->SetSortingLayerName("Board");
+
+    // The chosen board and background; the handler puts them on when the scene is created.
+    auto* looks = engine::CreateObject("BgHandler")->AddComponent<BgHandler>();
+    looks->bgSpriteRenderer = bgRenderer;
+    looks->boardSpriteRenderer = boardRenderer;
+    looks->allSprites = Pictures(SkinSettings().backgrounds);
+    looks->allBoardSprites = Pictures(SkinSettings().boards);
+    // Every background shares one size: cover any window shape by scaling the portrait art
+    // past the widest view.
+    if (!looks->allSprites.empty() && looks->allSprites.front()) {
+        const float s = 2.4f * kCameraSize / looks->allSprites.front()->size.y;
+        bg->GetTransform().SetLocalScale({s, s, 1});
+    }
 
     engine::SceneObject* triggerObj = engine::CreateObject("LevelCompleteTrigger");
     triggerObj->GetTransform().SetPosition({0, kTriggerY, 0});

@@ -19,7 +19,6 @@ TEST(MainMenuContent, ShippedStoreHasBothKindsInGrowingBundlesAtTheInLevelRates)
     ASSERT_TRUE(menu) << error;
     const auto level = game::LoadGameplayScreenContent(PLANKFALL_TEST_CONTENT_DIR, error);
     ASSERT_TRUE(level) << error;
-    EXPECT_GE(menu->backgrounds.size(), 1u);
     struct Kind {
         const std::vector<game::TicketOffer>* store;
         const std::vector<game::TicketOffer>* inLevel;
@@ -47,7 +46,7 @@ TEST(MainMenuContent, ShippedStoreHasBothKindsInGrowingBundlesAtTheInLevelRates)
 
 nlohmann::json Good() {
     return nlohmann::json::parse(R"({
-        "backgrounds": ["bg_a", "bg_b"], "scrollSnapDuration": 0.25,
+        "scrollSnapDuration": 0.25,
         "blueTicketExchanges": [{"tickets": 2, "goldenScrews": 50}],
         "silverTicketExchanges": [{"tickets": 1, "goldenScrews": 20}]})");
 }
@@ -60,10 +59,6 @@ TEST(MainMenuContent, EachFaultIsNamedWithItsEntry) {
     };
     const Case cases[] = {
         {"/prices", 1, "f.json: prices: unknown entry"},
-        {"/backgrounds", nlohmann::json::array(),
-         "f.json: backgrounds: must be a list of at least one art name, got []"},
-        {"/backgrounds/1", "bg_missing", "f.json: backgrounds[1]: no art named 'bg_missing'"},
-        {"/backgrounds/0", 7, "f.json: backgrounds[0]: must be an art name, got 7"},
         {"/scrollSnapDuration", -0.5,
          "f.json: scrollSnapDuration: must be seconds from 0 to 5, got -0.5"},
         {"/blueTicketExchanges", nlohmann::json::array(),
@@ -84,7 +79,7 @@ TEST(MainMenuContent, EachFaultIsNamedWithItsEntry) {
         EXPECT_FALSE(game::ParseMainMenuContent(data, "f.json", error, art)) << c.pointer;
         EXPECT_EQ(error, c.message);
     }
-    for (const char* key : {"backgrounds", "silverTicketExchanges"}) {
+    for (const char* key : {"scrollSnapDuration", "silverTicketExchanges"}) {
         nlohmann::json data = Good();
         data.erase(key);
         std::string error;

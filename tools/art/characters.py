@@ -1,9 +1,11 @@
 """The screw mascot shown on the completion panel, one sprite per character skin."""
 
+import re
+
 from art_lib import Svg, circle, darker, ellipse, group, lighter, path, rrect
-from art_lib import rounded_poly
-from palette import METALS, OUTLINE
-from shapes import shine
+from art_lib import rounded_poly, star_points, poly
+from palette import CHARACTER_METALS, METALS, OUTLINE
+from shapes import padlock, shine
 
 W, H = 360, 520
 
@@ -70,6 +72,102 @@ def _scarf(s):
     ], transform="translate(0 14)")
 
 
+def _sunglasses(s):
+    lens = s.lin([(0, "#5a4a8a"), (1, "#1d1530")])
+    return group([
+        path("M96 146 H264", stroke=OUTLINE, stroke_width=8, stroke_linecap="round"),
+        rrect(96, 126, 78, 52, 22, fill=lens, stroke=OUTLINE, stroke_width=6),
+        rrect(186, 126, 78, 52, 22, fill=lens, stroke=OUTLINE, stroke_width=6),
+        path("M110 140 L134 134 M200 140 L224 134", stroke="#fff", stroke_opacity=0.6,
+             stroke_width=5, stroke_linecap="round"),
+    ])
+
+
+def _flower(s):
+    petals = [circle(258 + 26 * dx, 92 + 26 * dy, 20, fill="#fff4f8", stroke=OUTLINE,
+                     stroke_width=4)
+              for dx, dy in [(1, 0), (0.31, 0.95), (-0.81, 0.59), (-0.81, -0.59), (0.31, -0.95)]]
+    return group(petals + [circle(258, 92, 17, fill="#ffd23a", stroke=OUTLINE, stroke_width=4)])
+
+
+def _hard_hat(s):
+    yellow = s.lin([(0, "#fff27a"), (1, "#f0a81a")])
+    return group([
+        path("M66 120 C66 40 294 40 294 120 Z", fill=yellow, stroke=OUTLINE, stroke_width=6,
+             stroke_linejoin="round"),
+        rrect(40, 112, 280, 24, 12, fill=yellow, stroke=OUTLINE, stroke_width=6),
+        path("M180 46 V112", stroke="#d08a10", stroke_width=14, stroke_linecap="round"),
+        path("M110 70 Q130 56 150 54", stroke="#fff", stroke_opacity=0.7, stroke_width=6,
+             stroke_linecap="round", fill="none"),
+    ])
+
+
+def _party_hat(s):
+    cone = s.lin([(0, "#8fe0ff"), (1, "#3a7fe0")])
+    return group([
+        path(rounded_poly([(130, 84), (180, -4), (230, 84)], 6), fill=cone, stroke=OUTLINE,
+             stroke_width=6, stroke_linejoin="round"),
+        path("M152 44 L208 62 M140 70 L222 84", stroke="#fff", stroke_opacity=0.8,
+             stroke_width=7, stroke_linecap="round"),
+        circle(180, 4, 14, fill="#ff6f91", stroke=OUTLINE, stroke_width=4),
+    ])
+
+
+def _headphones(s):
+    band = s.lin([(0, "#ff8a72"), (1, "#c8321f")])
+    return group([
+        path("M48 168 C40 40 320 40 312 168", fill="none", stroke=OUTLINE, stroke_width=24,
+             stroke_linecap="round"),
+        path("M48 168 C40 40 320 40 312 168", fill="none", stroke=band, stroke_width=12,
+             stroke_linecap="round"),
+        rrect(22, 132, 48, 78, 20, fill=band, stroke=OUTLINE, stroke_width=6),
+        rrect(290, 132, 48, 78, 20, fill=band, stroke=OUTLINE, stroke_width=6),
+    ])
+
+
+def _cap(s):
+    blue = s.lin([(0, "#7fc4ff"), (1, "#2563b8")])
+    return group([
+        path("M70 112 C70 30 290 30 290 112 Z", fill=blue, stroke=OUTLINE, stroke_width=6,
+             stroke_linejoin="round"),
+        path("M230 104 Q300 92 338 116 Q300 128 228 122 Z", fill=blue, stroke=OUTLINE,
+             stroke_width=6, stroke_linejoin="round"),
+        circle(180, 40, 9, fill="#fff", stroke=OUTLINE, stroke_width=4),
+        path(poly(star_points(180, 80, 18, 8)), fill="#ffd23a", stroke=OUTLINE, stroke_width=3),
+    ])
+
+
+def _bandana(s):
+    red = s.lin([(0, "#ffb36b"), (1, "#e0641c")])
+    return group([
+        path("M114 234 L246 234 L180 300 Z", fill=red, stroke=OUTLINE, stroke_width=5,
+             stroke_linejoin="round"),
+        circle(160, 252, 5, fill="#fff", fill_opacity=0.85),
+        circle(200, 252, 5, fill="#fff", fill_opacity=0.85),
+        circle(180, 276, 5, fill="#fff", fill_opacity=0.85),
+    ], transform="translate(0 8)")
+
+
+def _top_hat(s):
+    black = s.lin([(0, "#6b5a7a"), (1, "#241a2e")])
+    return group([
+        rrect(118, -6, 124, 96, 12, fill=black, stroke=OUTLINE, stroke_width=6),
+        rrect(118, 60, 124, 20, 4, fill="#c8321f", stroke=OUTLINE, stroke_width=4),
+        rrect(84, 80, 192, 22, 11, fill=black, stroke=OUTLINE, stroke_width=6),
+        path("M134 8 V52", stroke="#fff", stroke_opacity=0.35, stroke_width=8,
+             stroke_linecap="round"),
+    ])
+
+
+# Accessories worn on the head hide the slot in the dome.
+_HATS = {"crown", "hard_hat", "party_hat", "cap", "top_hat"}
+_ACCESSORIES = {
+    "bow_tie": _bow_tie, "scarf": _scarf, "sunglasses": _sunglasses, "flower": _flower,
+    "hard_hat": _hard_hat, "party_hat": _party_hat, "headphones": _headphones, "cap": _cap,
+    "bandana": _bandana, "top_hat": _top_hat,
+}
+
+
 def mascot(metal, accessory):
     light, mid, dark, line = metal
     s = Svg(W, H)
@@ -104,7 +202,7 @@ def mascot(metal, accessory):
                stroke=line, stroke_width=7, stroke_linejoin="round"))
     s.add(path("M52 208 H308", stroke="#fff", stroke_opacity=0.35, stroke_width=4,
                stroke_linecap="round"))
-    if accessory != "crown":
+    if accessory not in _HATS:
         s.add(path("M166 64 V88 Q166 94 172 94 H188 Q194 94 194 88 V64", fill=darker(dark, 0.5),
                    stroke=line, stroke_width=5, stroke_linejoin="round"))
     s.add(ellipse(104, 116, 30, 13, fill="#fff", fill_opacity=0.6, transform="rotate(-34 104 116)"))
@@ -129,21 +227,67 @@ def mascot(metal, accessory):
     if accessory == "crown":
         s.add(_crown(s))
         s.add(shine(300, 80, 18))
-    elif accessory == "bow_tie":
-        s.add(_bow_tie(s))
-    elif accessory == "scarf":
-        s.add(_scarf(s))
+    elif accessory in _ACCESSORIES:
+        s.add(_ACCESSORIES[accessory](s))
     return s
 
 
+SILHOUETTE = "#8a6f5c"
+
+
+def locked(figure):
+    """The figure as one warm flat shape with a padlock on its chest: what the store shows for a
+    character not yet unlocked. Every colour of the drawing becomes the silhouette's; opacities
+    stay, so highlights fade into it rather than cutting holes."""
+    text = figure.text()
+    text = re.sub(r'(fill|stroke|stop-color)="#[0-9a-fA-F]{3,6}"', rf'\1="{SILHOUETTE}"', text)
+    # The padlock goes on last, in colour, above the flat figure.
+    extra = Svg(figure.w, figure.h)
+    extra.add(circle(180, 300, 70, fill="#5a4233", fill_opacity=0.55))
+    extra.add(padlock(extra, 180, 300, 96))
+    lock = extra.text()
+    lock_defs = re.search(r"<defs>(.*)</defs>", lock, re.S)
+    body = lock.split("</defs>\n", 1)[1].rsplit("</svg>", 1)[0]
+    # Give the padlock's gradients ids of their own so they cannot clash with the figure's.
+    body = body.replace('url(#', 'url(#k')
+    defs = lock_defs.group(1).replace('id="', 'id="k') if lock_defs else ""
+    text = text.replace("</defs>", defs + "</defs>", 1)
+    return text.replace("</svg>", body + "</svg>")
+
+
+class _Text:
+    """An already written SVG document with its size, as make_art expects of a drawing."""
+
+    def __init__(self, w, h, text):
+        self.w, self.h, self._text = w, h, text
+
+    def text(self):
+        return self._text
+
+
+# The screw characters in store order: body colour, accessory, note.
 SKINS = [
     ("silver", "none", "classic silver screw buddy, waving"),
     ("gold", "crown", "golden screw buddy with a crown"),
     ("blue", "bow_tie", "blue-steel screw buddy with a red bow tie"),
     ("copper", "scarf", "copper screw buddy with a green scarf"),
+    ("black", "sunglasses", "black-steel screw buddy in sunglasses"),
+    ("rose", "flower", "rose screw buddy with a flower on its head"),
+    ("jade", "hard_hat", "jade screw buddy in a yellow hard hat"),
+    ("violet", "party_hat", "violet screw buddy in a party hat"),
+    ("amber", "headphones", "amber screw buddy wearing red headphones"),
+    ("cherry", "cap", "cherry-red screw buddy in a blue cap"),
+    ("teal", "bandana", "teal screw buddy with an orange neckerchief"),
+    ("cocoa", "top_hat", "cocoa screw buddy in a top hat"),
 ]
 
 
 def all_sprites():
-    return [(f"mascot_{skin}", mascot(METALS[skin], acc), (0.5, 1.0), None, note)
-            for skin, acc, note in SKINS]
+    metals = {**METALS, **CHARACTER_METALS}
+    out = []
+    for skin, acc, note in SKINS:
+        figure = mascot(metals[skin], acc)
+        out.append((f"mascot_{skin}", figure, (0.5, 1.0), None, note))
+        out.append((f"mascot_{skin}_locked", _Text(W, H, locked(figure)), (0.5, 1.0), None,
+                    f"{skin} screw buddy as a flat silhouette with a padlock: not yet unlocked"))
+    return out

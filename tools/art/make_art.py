@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import characters  # noqa: E402
 import icons  # noqa: E402
 import menu  # noqa: E402
+import store  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
@@ -37,7 +38,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "art")
     os.makedirs(out, exist_ok=True)
     sprites = (world.all_sprites() + icons.all_sprites() + ui.all_sprites()
-               + characters.all_sprites() + menu.all_sprites())
+               + characters.all_sprites() + menu.all_sprites() + store.all_sprites())
     manifest = {"_comment": COMMENT}
     seen = set()
     for name, svg, pivot, slice_, note in sprites:

@@ -4,7 +4,7 @@ import math
 import random
 
 from art_lib import Svg, circle, darker, el, ellipse, group, lighter, mix, path, poly, rrect
-from art_lib import arc_path, smooth_path, wavy_line
+from art_lib import arc_path, smooth_path, star_points, wavy_line
 from palette import LOCKED_METAL, METALS, OUTLINE, WOODS
 from shapes import hammer, padlock, screw_head
 
@@ -18,6 +18,10 @@ BACKGROUNDS = {
     "mint": ("#dcfbe9", "#72cdb8", "#ffffff", "waves"),
     "lavender": ("#efe6ff", "#ad93ee", "#ffffff", "sparkles"),
     "sky": ("#d9f3ff", "#7fbdf2", "#ffffff", "clouds"),
+    "lemon": ("#fffbd6", "#ffd25c", "#ffffff", "rays"),
+    "rose": ("#ffe6ee", "#f59ab8", "#ffffff", "confetti"),
+    "meadow": ("#eafbd2", "#9fd672", "#ffffff", "hills"),
+    "dusk": ("#ffd7b0", "#8c6ad0", "#ffffff", "stars"),
 }
 
 
@@ -88,6 +92,37 @@ def background(name):
             puffs = [(0, 0, 90), (-85, 25, 62), (85, 22, 70), (-30, -45, 66), (45, -38, 58)]
             cloud = [circle(cx + dx * k, cy + dy * k, r * k, fill="#fff") for dx, dy, r in puffs]
             s.add(group(cloud, opacity=0.45))
+    elif extra == "rays":
+        # A sunburst from above the top edge.
+        cx, cy = 540, -200
+        for k in range(18):
+            a0 = math.radians(k * 20)
+            a1 = a0 + math.radians(9)
+            far = 2600
+            pts = [(cx, cy), (cx + far * math.cos(a0), cy + far * math.sin(a0)),
+                   (cx + far * math.cos(a1), cy + far * math.sin(a1))]
+            s.add(path(poly(pts), fill="#fff", fill_opacity=0.16))
+    elif extra == "confetti":
+        colours = ["#ffffff", "#ffd25c", "#7fd3f5", "#b9f08a"]
+        for i in range(44):
+            x, y = rng.uniform(0, BG_W), rng.uniform(0, BG_H)
+            w, h = rng.uniform(18, 34), rng.uniform(8, 14)
+            s.add(rrect(x, y, w, h, h / 2, fill=colours[i % len(colours)],
+                        fill_opacity=rng.uniform(0.35, 0.6),
+                        transform=f"rotate({rng.uniform(0, 180):.0f} {x:.0f} {y:.0f})"))
+    elif extra == "hills":
+        for i, (y, op) in enumerate([(1280, 0.16), (1460, 0.2), (1640, 0.24)]):
+            pts = [(-40, y + 60 * (i % 2)), (200, y - 90), (520, y + 30), (820, y - 110),
+                   (1120, y - 10)]
+            d = smooth_path(pts) + f" L1120 {BG_H + 10} L-40 {BG_H + 10} Z"
+            s.add(path(d, fill="#fff", fill_opacity=op))
+    elif extra == "stars":
+        for _ in range(40):
+            x, y, r = rng.uniform(0, BG_W), rng.uniform(0, BG_H * 0.7), rng.uniform(5, 16)
+            s.add(path(poly(star_points(x, y, r, r * 0.45)), fill="#fff",
+                       fill_opacity=rng.uniform(0.4, 0.8)))
+        s.add(circle(850, 300, 110, fill="#fff8e0", fill_opacity=0.85))
+        s.add(circle(895, 270, 100, fill=top, fill_opacity=0.9))
     shade = s.lin([(0, bottom, 0), (1, darker(bottom, 0.25), 0.45)])
     s.add(el("rect", y=BG_H * 0.65, width=BG_W, height=BG_H * 0.35, fill=shade))
     return s

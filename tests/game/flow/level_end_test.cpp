@@ -19,6 +19,7 @@
 #include "game/live/complete_chest.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/skin_content.hpp"
 #include "tests/game/flow/flow_test_support.hpp"
 
 namespace {
@@ -196,6 +197,8 @@ TEST_P(LevelEndFigureTest, CompletionPanelShowsTheCurrentFigureTimeAndThenTheChe
         EXPECT_EQ(figures.GetChild(i)->Owner()->ActiveInHierarchy(), i == std::size_t(child))
             << "figure " << i;
     }
+    // One figure per screw character of the store, in its order.
+    EXPECT_EQ(figures.ChildCount(), game::SkinSettings().characters.size() + 1);
     EXPECT_NE(ui->completeTimeText->text.find("00:0"), std::string::npos)
         << ui->completeTimeText->text;
     EXPECT_EQ(ui->completeTimeText->text.rfind(engine::Texts().Text("IttakesID"), 0), 0u);
@@ -213,7 +216,8 @@ TEST_P(LevelEndFigureTest, CompletionPanelShowsTheCurrentFigureTimeAndThenTheChe
 
 // Skins 0 and 1 both show child 1; child 0 is never shown.
 INSTANTIATE_TEST_SUITE_P(Skins, LevelEndFigureTest,
-                         testing::Values(FigureCase{0, 1}, FigureCase{1, 1}, FigureCase{3, 3}));
+                         testing::Values(FigureCase{0, 1}, FigureCase{1, 1}, FigureCase{3, 3},
+                                         FigureCase{12, 12}));
 
 struct ChestCase {
     int level;

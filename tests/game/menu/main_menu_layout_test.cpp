@@ -92,6 +92,8 @@ TEST_F(MainMenuLayout, EveryControlCanBePressedInTheSmallWindow) {
                              "trophyLeagueBtn", "skinStore"}) {
         EXPECT_EQ(Click(name), "") << name;
     }
+    // The skin store opened over the menu; its close button lets the menu be pressed again.
+    EXPECT_EQ(Click("CloseSkinStore"), "");
     for (const char* opener : {"Store", "screwTStore", "silverTicketStore", "blueTicketStore"}) {
         EXPECT_EQ(Click(opener), "") << opener;
         EXPECT_NE(Click("play").find("covered"), std::string::npos) << "the store covers the menu";

@@ -39,7 +39,7 @@ TEST_F(MainMenu, BalancesAndBackgroundComeFromTheProfile) {
         const char* art;
     };
     // A stored choice with no picture falls back to the first one.
-    for (const Case c : {Case{2, "bg_mint"}, Case{3, "bg_lavender"}, Case{40, "bg_sky"},
+    for (const Case c : {Case{2, "bg_sunrise"}, Case{4, "bg_lavender"}, Case{40, "bg_sky"},
                          Case{-1, "bg_sky"}}) {
         game::GameManager::SetCurrentBgSkin(c.skin);
         Open();

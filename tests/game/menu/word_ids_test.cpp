@@ -34,11 +34,13 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::ClaimedId, 138},
         {WordIDs::NewVersionID, 139},
         {WordIDs::UpdateID, 140},
+        {WordIDs::PlayLevelID, 141},
+        {WordIDs::toUnlockID, 142},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 127u);
+    EXPECT_EQ(game::kWordIdTable.size(), 129u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
@@ -48,7 +50,7 @@ TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
         EXPECT_EQ(game::WordIdFromName(entry.name), entry.id) << entry.name;
         numbers.insert(static_cast<int>(entry.id));
     }
-    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 141, -1}) {
+    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 143, -1}) {
         EXPECT_EQ(numbers.count(gap), 0u) << gap;
         EXPECT_EQ(game::WordIdName(static_cast<WordIDs>(gap)), "") << gap;
     }
