@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 
 #include "engine/device/address_opener.hpp"
 #include "game/flow/level_content.hpp"

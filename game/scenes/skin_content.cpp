@@ -1,5 +1,7 @@
 #include "game/scenes/skin_content.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "game/scenes/game_content.hpp"

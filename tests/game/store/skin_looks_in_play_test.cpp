@@ -23,6 +23,7 @@
 #include "game/scenes/game_boot.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/tutorial_handler.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/scenes/puzzle_scene.hpp"
 #include "tests/support/level_one_check.hpp"
@@ -91,6 +92,8 @@ std::string ChosenLooksAreDrawn() {
     game::GameManager::SetBoardSkinUnlock(7);
     game::GameManager::SetNutSkinUnlock(7);
     game::GameManager::SetBgSkinUnlock(7);
+    // Level 1's tutorial hand would cover the screw whose nut is compared.
+    engine::Prefs().SetInt(game::kTutorialKey, 3);
     if (!eng.LoadSceneNow(game::kMainMenuScene)) return "no menu";
     eng.RunFor(0.2f);
     std::string problems;
