@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/json_file.hpp"
 #include "engine/device/reachability.hpp"
 #include "engine/services/service_dispatch.hpp"

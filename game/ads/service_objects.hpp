@@ -1,8 +1,7 @@
 #pragma once
-// The long-lived service objects of the ads, analytics and remote configuration. On the player's
-// road the splash makes them and switches them on one by one; a start on any other scene (a
-// developer's or a test's --scene) gets them at once, ads configured as the splash would, before
-// that scene is built.
+// The designers' data of the long-lived service objects of the ads, analytics and remote
+// configuration, read once at start, and what their makers share (game/scenes/
+// service_objects_builder.hpp makes them).
 
 #include <filesystem>
 #include <string>
@@ -13,7 +12,6 @@
 
 namespace engine {
 class Engine;
-class SceneObject;
 struct AdNetworkSettings;
 }
 
@@ -37,26 +35,11 @@ const ServiceContent& LoadedServiceContent();
 /// Gives both stand-in networks their behaviour and a fill sequence from the game's seed.
 void ConfigureAdNetworkStandIns(const engine::AdNetworkSettings& settings);
 
-/// The service objects, in the order they are switched on.
-struct ServiceObjects {
-    engine::SceneObject* remoteConfig = nullptr;
-    engine::SceneObject* analytics = nullptr;
-    engine::SceneObject* adsConfig = nullptr;
-};
-/// Makes "RemoteConfigManager", "FirebaseAnalytics" and "AdsConfigManager" (the ad settings
-/// with both managers) from the loaded content and `adSettings`, inactive unless `active`.
-ServiceObjects MakeServiceObjects(engine::Engine& engine, const AdSettings& adSettings,
-                                  bool active);
 /// The test ad overlay "AdOverlay", made once and kept across scenes.
 TestAdOverlay* EnsureAdOverlay(engine::Engine& engine);
 /// The splash's settings without the splash's own work: no next scene, no app-open ad on start.
 AdSettings WithoutSplash(AdSettings settings);
 /// Whether the service objects exist (or the splash is switching them on).
 bool ServiceObjectsExist();
-/// The service objects at once, for a start that skips the splash.
-void CreateServiceObjectsAtOnce(engine::Engine& engine);
-/// The overlay and the ad settings object with both managers, active, configured from
-/// `settings` (without the splash's own work) before the managers start.
-void CreateAdObjects(engine::Engine& engine, const AdSettings& settings);
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/device/address_opener.hpp"
 #include "game/scenes/game_content.hpp"
 

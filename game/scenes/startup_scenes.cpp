@@ -9,6 +9,7 @@
 #include "game/ads/gdpr_script.hpp"
 #include "game/ads/sdks_activator.hpp"
 #include "game/ads/service_objects.hpp"
+#include "game/scenes/service_objects_builder.hpp"
 #include "game/ads/splash_demo.hpp"
 #include "game/ads/startup_text.hpp"
 #include "game/flow/parent_fitter.hpp"

@@ -19,6 +19,7 @@
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/ads/max_mediation_manager.hpp"
 #include "game/ads/service_objects.hpp"
+#include "game/scenes/service_objects_builder.hpp"
 #include "game/ads/test_ad_overlay.hpp"
 #include "tests/engine/services/services_test_support.hpp"
 #include "tests/game/ads/remote_config_test_support.hpp"

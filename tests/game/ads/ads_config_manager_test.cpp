@@ -4,6 +4,7 @@
 
 #include "engine/services/app_state_notifier.hpp"
 #include "game/scenes/ads_config_builder.hpp"
+#include "game/scenes/service_objects_builder.hpp"
 #include "tests/game/ads/ad_managers_test_support.hpp"
 
 namespace {
