@@ -33,35 +33,6 @@ std::string ReadInt(const nlohmann::json& v, const std::string& where, int low, 
     return {};
 }
 
-std::string ReadOffers(const nlohmann::json& v, const std::string& where,
-                       std::vector<TicketOffer>& out) {
-    if (!v.is_array()) return where + ": must be a list of offers, got " + Describe(v);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string at = where + "[" + std::to_string(i) + "]";
-        const nlohmann::json& offer = v[i];
-        if (!offer.is_object()) return at + ": must be an object, got " + Describe(offer);
-        for (const auto& [key, value] : offer.items()) {
-            if (key != "tickets" && key != "goldenScrews")
-                return at + "." + key + ": unknown entry";
-        }
-        TicketOffer o;
-        for (const char* key : {"tickets", "goldenScrews"}) {
-            if (!offer.contains(key)) return at + "." + key + ": missing";
-        }
-        if (std::string e =
-                ReadInt(offer.at("tickets"), at + ".tickets", 1, kMaxTickets, o.tickets);
-            !e.empty()) {
-            return e;
-        }
-        if (std::string e = ReadInt(offer.at("goldenScrews"), at + ".goldenScrews", 1, kMaxPrice,
-                                    o.goldenScrews);
-            !e.empty()) {
-            return e;
-        }
-        out.push_back(o);
-    }
-    return {};
-}
 
 std::string Read(const nlohmann::json& data, GameplayScreenContent& out) {
     if (!data.is_object()) return "must be an object, got " + Describe(data);
@@ -102,7 +73,7 @@ std::string Read(const nlohmann::json& data, GameplayScreenContent& out) {
         return e;
     }
     if (std::string e =
-            ReadOffers(data.at("silverTicketStore"), "silverTicketStore", out.silverTicketStore);
+            ReadTicketOffers(data.at("silverTicketStore"), "silverTicketStore", out.silverTicketStore);
         !e.empty()) {
         return e;
     }
@@ -111,10 +82,40 @@ std::string Read(const nlohmann::json& data, GameplayScreenContent& out) {
         !e.empty()) {
         return e;
     }
-    return ReadOffers(data.at("blueTicketStore"), "blueTicketStore", out.blueTicketStore);
+    return ReadTicketOffers(data.at("blueTicketStore"), "blueTicketStore", out.blueTicketStore);
 }
 
 }  // namespace
+
+std::string ReadTicketOffers(const nlohmann::json& v, const std::string& where,
+                             std::vector<TicketOffer>& out) {
+    if (!v.is_array()) return where + ": must be a list of offers, got " + Describe(v);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        const nlohmann::json& offer = v[i];
+        if (!offer.is_object()) return at + ": must be an object, got " + Describe(offer);
+        for (const auto& [key, value] : offer.items()) {
+            if (key != "tickets" && key != "goldenScrews")
+                return at + "." + key + ": unknown entry";
+        }
+        TicketOffer o;
+        for (const char* key : {"tickets", "goldenScrews"}) {
+            if (!offer.contains(key)) return at + "." + key + ": missing";
+        }
+        if (std::string e =
+                ReadInt(offer.at("tickets"), at + ".tickets", 1, kMaxTickets, o.tickets);
+            !e.empty()) {
+            return e;
+        }
+        if (std::string e = ReadInt(offer.at("goldenScrews"), at + ".goldenScrews", 1, kMaxPrice,
+                                    o.goldenScrews);
+            !e.empty()) {
+            return e;
+        }
+        out.push_back(o);
+    }
+    return {};
+}
 
 std::optional<GameplayScreenContent> ParseGameplayScreenContent(const nlohmann::json& data,
                                                                 const std::string& file,

@@ -18,6 +18,11 @@ struct TicketOffer {
     int goldenScrews = 0;
 };
 
+/// Reads a list of ticket offers (`tickets` and `goldenScrews` each) at `where` of a designer
+/// file; what is wrong names the entry.
+std::string ReadTicketOffers(const nlohmann::json& v, const std::string& where,
+                             std::vector<TicketOffer>& out);
+
 struct GameplayScreenContent {
     std::string nextScene = "MainMenu";
     std::string currentScene = "Gameplay";

@@ -10,8 +10,6 @@
 namespace game {
 namespace {
 
-constexpr int kMaxTickets = 1000;
-constexpr int kMaxPrice = 1000000;
 constexpr double kMaxSnapSeconds = 5;
 
 std::string Describe(const nlohmann::json& v) {
@@ -20,44 +18,12 @@ std::string Describe(const nlohmann::json& v) {
     return text;
 }
 
-std::string ReadInt(const nlohmann::json& v, const std::string& where, int low, int high,
-                    int& out) {
-    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
-        return where + ": must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", got " + Describe(v);
-    }
-    out = v.get<int>();
-    return {};
-}
-
 std::string ReadExchanges(const nlohmann::json& v, const std::string& where,
                           std::vector<TicketOffer>& out) {
     if (!v.is_array() || v.empty()) {
         return where + ": must be a list of at least one exchange, got " + Describe(v);
     }
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string at = where + "[" + std::to_string(i) + "]";
-        const nlohmann::json& entry = v[i];
-        if (!entry.is_object()) return at + ": must be an object, got " + Describe(entry);
-        for (const auto& [key, value] : entry.items()) {
-            if (key != "tickets" && key != "goldenScrews") return at + "." + key + ": unknown entry";
-        }
-        for (const char* key : {"tickets", "goldenScrews"}) {
-            if (!entry.contains(key)) return at + "." + key + ": missing";
-        }
-        TicketOffer o;
-        if (std::string e = ReadInt(entry.at("tickets"), at + ".tickets", 1, kMaxTickets, o.tickets);
-            !e.empty()) {
-            return e;
-        }
-        if (std::string e = ReadInt(entry.at("goldenScrews"), at + ".goldenScrews", 1, kMaxPrice,
-                                    o.goldenScrews);
-            !e.empty()) {
-            return e;
-        }
-        out.push_back(o);
-    }
-    return {};
+    return ReadTicketOffers(v, where, out);
 }
 
 std::string Read(const nlohmann::json& data, MainMenuContent& out) {
