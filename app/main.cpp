@@ -18,6 +18,7 @@
 #include "engine/device/data_folder.hpp"
 #include "engine/device/device_clock.hpp"
 #include "engine/device/device_script_commands.hpp"
+#include "engine/device/random.hpp"
 #include "engine/prefs/prefs_module.hpp"
 #include "engine/ui/ui_script_commands.hpp"
 #include "game/scenes/game_boot.hpp"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::SetOptions(cl.options);
+    engine::Random::ReseedFromOptions();
     const engine::AppOptions& opt = engine::Options();
     if (opt.now) engine::DeviceClock::Set(*engine::DeviceClock::Parse(*opt.now));
     if (const std::string problem = CheckNamedFiles(opt); !problem.empty()) {
