@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/flow/level_manager.hpp"
+#include "game/minigame/mini_gameplay_handler.hpp"
 #include "game/profile/saturating.hpp"
 
 namespace game {
@@ -26,8 +27,16 @@ std::string FormatMinutesSeconds(int minutes, int seconds) {
 }
 
 void TimeHandler::Start() {
+    // Reading again would put back the seconds already counted down.
+    if (m_timeRead) return;
     GetTimer();
     startTime = timer;
+}
+
+void TimeHandler::ReadTimeNow() {
+    GetTimer();
+    startTime = timer;
+    m_timeRead = true;
 }
 
 void TimeHandler::GetTimer() {
@@ -39,9 +48,11 @@ void TimeHandler::GetTimer() {
         }
     }
     if (isMiniGame) {
-        // The mini game's controller comes with the mini game itself; until it is part of the
-        // game a timer flagged for it keeps its scene value.
-        engine::LogError("TimeHandler: isMiniGame is set but the mini game has no time source yet");
+        if (miniGameplayHandler) {
+            timer = miniGameplayHandler->GetLevelTime();
+        } else {
+            engine::LogError("TimeHandler: isMiniGame is set but no mini game handler is wired");
+        }
     }
 }
 

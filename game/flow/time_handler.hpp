@@ -38,6 +38,9 @@ class TimeHandler : public engine::Component {
     void Start() override;
 
     void GetTimer();
+    /// GetTimer() and the start time at once, for an owner that starts the countdown in its
+    /// creation step, before this timer's own start step; that step then keeps what was read.
+    void ReadTimeNow();
     void StartTimmer();
     void ResumeTimer();
     void PauseTimer();
@@ -53,6 +56,7 @@ class TimeHandler : public engine::Component {
 
   private:
     void StartTicking();
+    bool m_timeRead = false;
 };
 
 /// Minutes and seconds the way the timer's texts show them: each at least two digits, joined by

@@ -54,6 +54,20 @@ std::optional<nlohmann::json> WhenPlaying(int (*read)(const PuzzleView&)) {
 
 }  // namespace
 
+std::string TapPuzzleHole(engine::ScriptDriver& driver, int index) { return TapHole(driver, index); }
+
+std::string TapPuzzleScrew(engine::ScriptDriver& driver, int index) {
+    const PuzzleView v = CurrentPuzzle();
+    if (!v.Valid()) return "no level layout is being played";
+    if (index >= static_cast<int>(v.screws.size())) {
+        return "screw " + std::to_string(index) + " does not exist (the layout has " +
+               std::to_string(v.screws.size()) + ")";
+    }
+    ScrewHandler* s = v.screws[static_cast<std::size_t>(index)];
+    HoleHandler* h = s ? s->hole.Get() : nullptr;
+    return TapWorld(driver, h ? h->GetTransform().Position() : s->GetTransform().Position());
+}
+
 std::string PlayStoredSolution(engine::ScriptDriver& driver) {
     const PuzzleView v = CurrentPuzzle();
     if (!v.Valid()) return "no level layout is being played";
@@ -93,15 +107,7 @@ void RegisterPuzzleScriptCommands(engine::ScriptDriver& driver) {
     driver.AddCommand("tap-screw", [&driver](const engine::ScriptDriver::Args& a) -> std::string {
         auto i = a.size() == 1 ? ParseIndex(a[0]) : std::nullopt;
         if (!i) return "tap-screw needs a screw index I >= 0";
-        const PuzzleView v = CurrentPuzzle();
-        if (!v.Valid()) return "no level layout is being played";
-        if (*i >= static_cast<int>(v.screws.size())) {
-            return "screw " + a[0] + " does not exist (the layout has " +
-                   std::to_string(v.screws.size()) + ")";
-        }
-        ScrewHandler* s = v.screws[static_cast<std::size_t>(*i)];
-        HoleHandler* h = s ? s->hole.Get() : nullptr;
-        return TapWorld(driver, h ? h->GetTransform().Position() : s->GetTransform().Position());
+        return TapPuzzleScrew(driver, *i);
     });
     driver.AddCommand("solve", [&driver](const engine::ScriptDriver::Args& a) -> std::string {
         if (!a.empty()) return "solve takes no arguments";

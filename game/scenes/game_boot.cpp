@@ -17,6 +17,7 @@
 #include "game/menu/menu_script_commands.hpp"
 #include "game/menu/settings_script_commands.hpp"
 #include "game/menu/tutorial_script_commands.hpp"
+#include "game/minigame/minigame_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
@@ -24,6 +25,7 @@
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
+#include "game/scenes/minigame_scene.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 #include "game/scenes/startup_scenes.hpp"
@@ -50,6 +52,7 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
+    if (error = RegisterMiniGameFromContent(engine, content); !error.empty()) return stop(error);
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);
     if (error = RegisterStartupScenesFromContent(engine, content); !error.empty()) return stop(error);
@@ -72,6 +75,8 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterSettingsScriptCommands(driver);
     RegisterMenuScriptCommands(driver);
     RegisterTutorialScriptCommands(driver);
+    // After the puzzle's: the mini game's taps and solve stand in for them while it is played.
+    RegisterMiniGameScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }
