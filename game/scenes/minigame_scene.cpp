@@ -45,7 +45,10 @@ constexpr float kHoleDrawSize = 1.0f;
 constexpr float kScrewDrawSize = 0.86f;
 constexpr float kSymbolOnScrew = 0.42f;
 constexpr float kSymbolInHole = 0.46f;
-constexpr float kTapRadius = 0.48f;
+/// A hole takes taps on its whole ring; a screw only on its head, so the ring of an occupied hole
+/// still reaches the hole.
+constexpr float kHoleTapRadius = 0.5f;
+constexpr float kScrewTapRadius = 0.42f;
 
 /// Text on the panels' cream face.
 constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
@@ -135,7 +138,7 @@ SceneObject* BuildLevel(const MiniLevelContent& level, int day, SceneObject* par
         SceneObject* o = Child(holes, "Hole", h.at);
         o->SetLayer(kMiniHoleLayer);
         o->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kTapRadius, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = kHoleTapRadius, .isTrigger = true});
         const ColorLook& look = Look(h.color);
         Sprite(Child(o, "Ring"), "mini_hole", kHoleDrawSize, "Board", 1, look.tint);
         Sprite(Child(o, "Symbol"), look.symbol, kSymbolInHole, "Board", 2);
@@ -147,7 +150,7 @@ SceneObject* BuildLevel(const MiniLevelContent& level, int day, SceneObject* par
         SceneObject* o = Child(screws, "Screw", at);
         o->SetLayer(kMiniScrewLayer);
         o->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kTapRadius, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = kScrewTapRadius, .isTrigger = true});
         const ColorLook& look = Look(s.color);
         SceneObject* head = Child(o, "Head");
         // The head's picture is the screw's first renderer: the one drawn higher while lifted.

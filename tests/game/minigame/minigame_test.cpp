@@ -4,6 +4,10 @@
 #include "tests/game/minigame/minigame_fixture.hpp"
 
 #include "game/flow/time_handler.hpp"
+#include "game/menu/main_menu_manager.hpp"
+#include "game/menu/sound_manager.hpp"
+#include "game/scenes/main_menu_scene.hpp"
+#include "game/scenes/sound_manager_builder.hpp"
 
 namespace minigame_test {
 namespace {
@@ -265,6 +269,36 @@ TEST_F(MiniGame, RestartFromThePausePanelPlaysTheSameDayAfresh) {
     EXPECT_EQ(Handler()->gameState, GameState::Complete);
     Seconds(2.5f);
     EXPECT_TRUE(Shown(Handler()->completePanel));
+}
+
+TEST_F(MiniGame, TheMenuOpensTheChosenDayWithItsMusicAndHomeGoesBack) {
+    game::SoundManager* router = game::CreateSoundManager(eng, &menu_test::GameClips());
+    ASSERT_NE(router, nullptr);
+    ASSERT_EQ(game::RegisterMainMenuFromContent(eng, PLANKFALL_TEST_CONTENT_DIR), "");
+    auto content = std::make_shared<game::MiniGameContent>();
+    content->levels = {Level(kSwap, 70), Level(kSwap, 80), Level(kSwap, 90)};
+    game::RegisterMiniGameScene(eng, content);
+    game::ChallengeDay::selectedDay = 2;
+    ASSERT_TRUE(eng.LoadSceneNow("MainMenu"));
+    Frames(1);
+    auto* menu = eng.FindObjectOfType<game::MainMenuManager>();
+    ASSERT_NE(menu, nullptr);
+    menu->loadMiniGame();
+    Frames(2);
+    ASSERT_EQ(eng.ActiveSceneName(), "MiniGame");
+    ASSERT_NE(Handler(), nullptr);
+    EXPECT_EQ(Handler()->currentLevel, 2);
+    EXPECT_EQ(Timer()->timer, 89);
+    EXPECT_TRUE(router->MiniGameBg->IsPlaying());
+    EXPECT_FALSE(router->menuBgSource->IsPlaying());
+    ASSERT_EQ(Click("hudPanel/pauseBtn"), "");
+    ASSERT_EQ(Click("pausePanel/homeBtn"), "");
+    Seconds(1);
+    EXPECT_EQ(eng.ActiveSceneName(), "MainMenu");
+    EXPECT_NE(eng.FindObjectOfType<game::MainMenuManager>(), nullptr);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(router->MiniGameBg->IsPlaying());
+    EXPECT_TRUE(router->menuBgSource->IsPlaying());
 }
 
 }  // namespace
