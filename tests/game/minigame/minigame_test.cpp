@@ -3,6 +3,8 @@
 
 #include "tests/game/minigame/minigame_fixture.hpp"
 
+#include <set>
+
 #include "game/flow/time_handler.hpp"
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/sound_manager.hpp"
@@ -269,6 +271,40 @@ TEST_F(MiniGame, RestartFromThePausePanelPlaysTheSameDayAfresh) {
     EXPECT_EQ(Handler()->gameState, GameState::Complete);
     Seconds(2.5f);
     EXPECT_TRUE(Shown(Handler()->completePanel));
+}
+
+TEST_F(MiniGame, EveryColourCarriesASymbolOfItsOwnOnTheScrewAndInTheHole) {
+    std::set<std::string_view> symbols;
+    std::vector<Spot> spots;
+    for (int c = 0; c < game::minigame::kColorCount; ++c) {
+        const auto colour = static_cast<Color>(c);
+        const std::string_view symbol = game::MiniColorSymbol(colour);
+        EXPECT_NE(screen_test::Art().Get(symbol), nullptr) << symbol;
+        EXPECT_TRUE(symbols.insert(symbol).second) << symbol << " is used twice";
+        // Each hole holds the screw of the next colour, so no screw sits on its own symbol.
+        spots.push_back({-3.2f + 1.6f * static_cast<float>(c % 5), 3.0f - 1.6f * (c / 5.0f), colour,
+                         static_cast<Color>((c + 1) % game::minigame::kColorCount)});
+    }
+    spots.push_back({0, -4.0f, Color::Gray, std::nullopt});
+    Play(spots);
+    auto symbolOf = [](engine::SceneObject* o, std::initializer_list<const char*> path) {
+        const engine::Transform* t = &o->GetTransform();
+        for (const char* step : path) t = t ? t->Find(step) : nullptr;
+        const auto* r = t ? t->Owner()->GetComponent<engine::SpriteRenderer>() : nullptr;
+        return r ? r->sprite : nullptr;
+    };
+    for (std::size_t i = 0; i < Layout()->holes.size(); ++i) {
+        game::minigame::HoleHandler* h = Hole(static_cast<int>(i));
+        EXPECT_EQ(symbolOf(h->Owner(), {"Symbol"}),
+                  screen_test::Art().Get(game::MiniColorSymbol(h->color)))
+            << "hole " << i;
+    }
+    for (std::size_t i = 0; i < Layout()->screws.size(); ++i) {
+        game::minigame::ScrewHandler* s = Screw(static_cast<int>(i));
+        EXPECT_EQ(symbolOf(s->Owner(), {"Head", "Symbol"}),
+                  screen_test::Art().Get(game::MiniColorSymbol(s->color)))
+            << "screw " << i;
+    }
 }
 
 TEST_F(MiniGame, TheMenuOpensTheChosenDayWithItsMusicAndHomeGoesBack) {
