@@ -5,6 +5,7 @@
 
 #include "engine/automation/script_driver.hpp"
 #include "engine/core/engine.hpp"
+#include "game/live/challenge_day.hpp"
 #include "game/minigame/hole_handler.hpp"
 #include "game/minigame/holes_references_setter.hpp"
 #include "game/minigame/mini_gameplay_handler.hpp"
@@ -132,6 +133,12 @@ void RegisterMiniGameScriptCommands(engine::ScriptDriver& driver) {
         if (!a.empty()) return "solve takes no arguments";
         if (HolesReferencesSetter* layout = CurrentLayout()) return Solve(driver, *layout);
         return PlayStoredSolution(driver);
+    });
+    driver.AddCommand("mini-day", [](const engine::ScriptDriver::Args& a) -> std::string {
+        auto d = a.size() == 1 ? ParseIndex(a[0]) : std::nullopt;
+        if (!d || *d < 1 || *d > 31) return "mini-day needs a day of the month D from 1 to 31";
+        ChallengeDay::selectedDay = *d - 1;
+        return {};
     });
     driver.AddPrintTarget("mini-lifted", []() -> std::optional<nlohmann::json> {
         HolesReferencesSetter* layout = CurrentLayout();

@@ -44,7 +44,7 @@ constexpr float kCameraSize = 8.0f;
 constexpr float kHoleDrawSize = 1.0f;
 constexpr float kScrewDrawSize = 0.86f;
 constexpr float kSymbolOnScrew = 0.42f;
-constexpr float kSymbolInHole = 0.46f;
+constexpr float kSymbolInHole = 0.4f;
 /// A hole takes taps on its whole ring; a screw only on its head, so the ring of an occupied hole
 /// still reaches the hole.
 constexpr float kHoleTapRadius = 0.5f;
@@ -141,7 +141,9 @@ SceneObject* BuildLevel(const MiniLevelContent& level, int day, SceneObject* par
             engine::CircleCollider2DDef{.radius = kHoleTapRadius, .isTrigger = true});
         const ColorLook& look = Look(h.color);
         Sprite(Child(o, "Ring"), "mini_hole", kHoleDrawSize, "Board", 1, look.tint);
-        Sprite(Child(o, "Symbol"), look.symbol, kSymbolInHole, "Board", 2);
+        // On the ring's lower right, where a seated screw leaves it in sight: the hole still says
+        // what it wants while it holds the wrong screw.
+        Sprite(Child(o, "Symbol", {0.38f, -0.38f}), look.symbol, kSymbolInHole, "Screw", 6);
         o->AddComponent<minigame::HoleHandler>()->color = h.color;
     }
     SceneObject* screws = Child(root, "Screws");
@@ -228,12 +230,13 @@ void BuildPausePanel(MiniGameplayHandler& h, SceneObject* root) {
 }
 
 void BuildCompletePanel(MiniGameplayHandler& h, SceneObject* root) {
-    RectTransform* layer = DimmedLayer("completePanel", root);
-    SceneObject* c = layer->Owner();
+    // The confetti comes with the winning push, over the board, and stays behind the panel.
     SceneObject* confetti = Stretched("confettiObj", root)->Owner();
     AddIcon(Widget("confetti", confetti, {0, 560}, {1000, 560}), "confetti_burst");
     Hide(confetti);
     h.confettiObj = confetti;
+    RectTransform* layer = DimmedLayer("completePanel", root);
+    SceneObject* c = layer->Owner();
 
     SceneObject* p = Panel("panel", c, {0, -40}, {900, 1100})->Owner();
     TitleRibbon(p, WordIDs::LevelCompleteID);
