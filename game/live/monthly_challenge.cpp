@@ -250,14 +250,15 @@ void MonthlyChallenge::NextMonth() {
     const CalendarDate next =
         AddMonths(ChallengeDay::displayedYear, ChallengeDay::displayedMonth, 1);
     ShowMonth(next.year, next.month);
-    if (slider) slider->SetFillAmount(FillBarValue(daysComplete));
+    // Looking only: the bar and its marks show that month's count, nothing is paid.
+    ShowProgressAtOnce();
 }
 
 void MonthlyChallenge::PreviousMonth() {
     const CalendarDate previous =
         AddMonths(ChallengeDay::displayedYear, ChallengeDay::displayedMonth, -1);
     ShowMonth(previous.year, previous.month);
-    if (slider) slider->SetFillAmount(FillBarValue(daysComplete));
+    ShowProgressAtOnce();
 }
 
 void MonthlyChallenge::SetBtnsDayWise() {
@@ -482,12 +483,24 @@ void MonthlyChallenge::GiveRewardIfAvailable(int sliderTime) {
         .OnComplete(check);
 }
 
-void MonthlyChallenge::RunMilestoneCheck() {
+void MonthlyChallenge::ShowMarkers() {
     for (const RewardProps& marker : rewardDaysProps) {
         const bool reached = daysComplete >= marker.rewardDaysNum;
         SetActive(marker.tick, reached);
         SetActive(marker.rewardIcons, !reached);
     }
+}
+
+void MonthlyChallenge::ShowProgressAtOnce() {
+    if (engine::Image* bar = slider.Get()) {
+        engine::Tweens::KillTweensOf(bar);
+        bar->SetFillAmount(FillBarValue(daysComplete));
+    }
+    ShowMarkers();
+}
+
+void MonthlyChallenge::RunMilestoneCheck() {
+    ShowMarkers();
     const std::string key = RewardStatusKey(daysComplete);
     if (rewardDaysProps.empty() || GetInt(key, 0) != 0) return;
     const auto* milestone = std::find(std::begin(kMilestones), std::end(kMilestones), daysComplete);

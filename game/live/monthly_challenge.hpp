@@ -184,6 +184,9 @@ class MonthlyChallenge : public engine::Component {
     void ShowMonth(int year, int month);
     void WriteMonthTitle();
     void RunMilestoneCheck();
+    /// Ticks for the milestones `daysComplete` has reached, gifts for the others.
+    void ShowMarkers();
+    void ShowProgressAtOnce();
     void ShowIndicator();
     bool IsDisplayingCurrentMonth() const;
     void OnQuestButton();

@@ -215,6 +215,9 @@ TEST_F(Challenge, TheNextMonthIsAllDisabledAndCountsOnlyItsOwnDays) {
     ASSERT_EQ(ClickChallenge("nextMonthBtn"), "");
     EXPECT_EQ(C()->monthNameText->text, "June 2024");
     EXPECT_EQ(C()->daysComplete, 2);
+    EXPECT_NEAR(C()->slider->FillAmount(), game::FillBarValue(2), 1e-5f);
+    EXPECT_TRUE(Shown("milestone1/tick"));
+    EXPECT_FALSE(Shown("milestone3/tick"));
     EXPECT_EQ(C()->firstDayOfMonth, 6);
     for (int b = 6; b < 36; ++b) {
         EXPECT_FALSE(Day(b)->interactable) << b;
