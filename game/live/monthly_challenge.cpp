@@ -12,6 +12,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
@@ -36,7 +37,9 @@ constexpr const char* kMilestoneLogs[] = {
     "Give 10 gold Screws", "Give 15 gold Screws and 1 grey ticket",
     "Give 1 blue ticket and 1 grey ticket", "Give Giftbox 1", "Give Giftbox 2"};
 
-std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
+std::string Word(WordIDs id) {
+    return engine::Texts().Text(WordIdName(id));
+}
 
 void PlayMenu(MenuAudioClips clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuBtn(clip);
@@ -80,15 +83,16 @@ CalendarDate LocalToday() {
 
 int DaysInMonth(int year, int month) {
     using namespace std::chrono;
-    const year_month_day_last last{std::chrono::year{year} / std::chrono::month{
-                                       static_cast<unsigned>(month)} / std::chrono::last};
+    const year_month_day_last last{std::chrono::year{year} /
+                                   std::chrono::month{static_cast<unsigned>(month)} /
+                                   std::chrono::last};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 int FirstWeekdayOfMonth(int year, int month) {
     using namespace std::chrono;
-    const sys_days first{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                         std::chrono::day{1}};
+    const sys_days first{std::chrono::year{year} /
+                         std::chrono::month{static_cast<unsigned>(month)} / std::chrono::day{1}};
     return static_cast<int>(weekday{first}.c_encoding());
 }
 
@@ -204,7 +208,9 @@ bool MonthlyChallenge::CanPopUpIndicator() const {
     return currentLevel >= levelRequiredToUnlock && ChallengeDay::IsMonthlyuRewardAvailable();
 }
 
-void MonthlyChallenge::ShowIndicator() { SetActive(indicator, CanPopUpIndicator()); }
+void MonthlyChallenge::ShowIndicator() {
+    SetActive(indicator, CanPopUpIndicator());
+}
 
 bool MonthlyChallenge::IsDisplayingCurrentMonth() const {
     return ChallengeDay::displayedYear == m_today.year &&
@@ -215,8 +221,8 @@ bool MonthlyChallenge::RefreshIfDateChanged() {
     const CalendarDate now = Today();
     if (now == m_today) return false;
     const bool wasCurrent = IsDisplayingCurrentMonth();
-    engine::Log("MonthlyChallenge: the date changed to " + ChallengeDay::DayKey(now.year, now.month,
-                                                                                now.day - 1));
+    engine::Log("MonthlyChallenge: the date changed to " +
+                ChallengeDay::DayKey(now.year, now.month, now.day - 1));
     m_today = now;
     if (wasCurrent) {
         // The calendar follows today into its month (a new month, or the clock set back).
@@ -262,7 +268,8 @@ void MonthlyChallenge::PreviousMonth() {
 }
 
 void MonthlyChallenge::SetBtnsDayWise() {
-    firstDayOfMonth = FirstWeekdayOfMonth(ChallengeDay::displayedYear, ChallengeDay::displayedMonth);
+    firstDayOfMonth =
+        FirstWeekdayOfMonth(ChallengeDay::displayedYear, ChallengeDay::displayedMonth);
     for (std::size_t c = 0; c < dayBtns.size(); ++c) {
         Button* button = dayBtns[c].Get();
         if (!button) continue;
@@ -280,10 +287,11 @@ void MonthlyChallenge::SetBtnsDayWise() {
 
 void MonthlyChallenge::UpdateDaysBtn() {
     SetBtnsDayWise();
-    for (const Ref<SceneObject>* action : {&playBtn, &playThroughADBtn, &playThroughTicketBtn,
-                                            &finishedBtn}) {
+    for (const Ref<SceneObject>* action :
+         {&playBtn, &playThroughADBtn, &playThroughTicketBtn, &finishedBtn}) {
         SetActive(*action, false);
     }
+    SetActive(selectedMarker, false);
     const int days = DaysInMonth(ChallengeDay::displayedYear, ChallengeDay::displayedMonth);
     const bool current = IsDisplayingCurrentMonth();
     const Ref<MonthlyChallenge> self(this);
@@ -318,9 +326,15 @@ void MonthlyChallenge::UpdateDaysBtn() {
         button->interactable = true;
         const bool today = d + 1 == m_today.day;
         switch (state) {
-            case ChallengeState::Failed: paint(failedSprite); break;
-            case ChallengeState::Completed: paint(completeSprite); break;
-            case ChallengeState::Unlocked: paint(normalSprite); break;
+            case ChallengeState::Failed:
+                paint(failedSprite);
+                break;
+            case ChallengeState::Completed:
+                paint(completeSprite);
+                break;
+            case ChallengeState::Unlocked:
+                paint(normalSprite);
+                break;
             case ChallengeState::Playable:
                 if (today) {
                     paint(currentSprite);
@@ -335,10 +349,26 @@ void MonthlyChallenge::UpdateDaysBtn() {
 
 // --- selection and play -------------------------------------------------------------------------
 
+void MonthlyChallenge::MarkSelected(int day) {
+    SceneObject* marker = selectedMarker.Get();
+    if (!marker) return;
+    const int index = firstDayOfMonth + day;
+    const bool shown = IsDisplayingCurrentMonth() && day >= 0 && index >= 0 &&
+                       index < static_cast<int>(dayBtns.size()) && dayBtns[index] &&
+                       day < DaysInMonth(ChallengeDay::displayedYear, ChallengeDay::displayedMonth);
+    marker->SetActive(shown);
+    if (!shown) return;
+    auto* target = dayBtns[static_cast<std::size_t>(index)]->GetComponent<engine::RectTransform>();
+    if (auto* rt = marker->GetComponent<engine::RectTransform>(); rt && target) {
+        rt->SetAnchoredPosition(target->AnchoredPosition());
+    }
+}
+
 void MonthlyChallenge::BtnClick(int day) {
     ChallengeDay::selectedDay = day;
-    for (const Ref<SceneObject>* action : {&playBtn, &playThroughADBtn, &playThroughTicketBtn,
-                                            &finishedBtn}) {
+    MarkSelected(day);
+    for (const Ref<SceneObject>* action :
+         {&playBtn, &playThroughADBtn, &playThroughTicketBtn, &finishedBtn}) {
         SetActive(*action, false);
     }
     const ChallengeState state = DayState(day);
@@ -372,9 +402,13 @@ void MonthlyChallenge::BtnClick(int day) {
         SetActive(playBtn, true);
     };
     switch (state) {
-        case ChallengeState::Failed: offerPaidPlay(); break;
+        case ChallengeState::Failed:
+            offerPaidPlay();
+            break;
         // Already paid for: it plays without another ticket.
-        case ChallengeState::Unlocked: offerPlay(); break;
+        case ChallengeState::Unlocked:
+            offerPlay();
+            break;
         case ChallengeState::Playable:
             if (day + 1 == m_today.day) {
                 offerPlay();
@@ -382,7 +416,8 @@ void MonthlyChallenge::BtnClick(int day) {
                 offerPaidPlay();
             }
             break;
-        case ChallengeState::Completed: break;
+        case ChallengeState::Completed:
+            break;
     }
 }
 
@@ -534,7 +569,8 @@ void MonthlyChallenge::EnableCurrentAvailabelRewardPanel(int index) {
     SceneObject* body = ChildOf(RewardPanel.Get(), 0);
     if (body) body->GetTransform().SetLocalScale({1, 1, 1});
     PlayMenu(MenuAudioClips::SpinClaimBtn);
-    Rebind(rewardPanelClaimBtn.Get(), [self = Ref<MonthlyChallenge>(this), body = Ref<SceneObject>(body)] {
+    Rebind(rewardPanelClaimBtn.Get(), [self = Ref<MonthlyChallenge>(this),
+                                       body = Ref<SceneObject>(body)] {
         PlayMenu(MenuAudioClips::Default);
         if (!self) return;
         auto hide = [self] {

@@ -97,6 +97,9 @@ class MonthlyChallenge : public engine::Component {
     /// is the today marker and its second child holds the day number's text.
     std::vector<engine::Ref<engine::Button>> dayBtns;
     engine::SpritePtr completeSprite, currentSprite, normalSprite, failedSprite, disabledSprite;
+    /// A frame moved over the chosen day's button (a sibling of the day buttons); hidden while
+    /// no day of the month on screen is chosen.
+    engine::Ref<engine::SceneObject> selectedMarker;
     engine::Ref<engine::Text> monthNameText;
     engine::Ref<engine::SceneObject> playBtn, playThroughADBtn, playThroughTicketBtn, finishedBtn;
     /// Its fill amount is the progress bar.
@@ -187,6 +190,7 @@ class MonthlyChallenge : public engine::Component {
     /// Ticks for the milestones `daysComplete` has reached, gifts for the others.
     void ShowMarkers();
     void ShowProgressAtOnce();
+    void MarkSelected(int day);
     void ShowIndicator();
     bool IsDisplayingCurrentMonth() const;
     void OnQuestButton();

@@ -24,8 +24,8 @@ namespace {
 using namespace widgets;
 using engine::Button;
 using engine::Image;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::SceneObject;
 using engine::Text;
 using engine::Vec2;
@@ -56,8 +56,8 @@ std::string Describe(const nlohmann::json& v) {
 std::string CheckKeys(const nlohmann::json& data, const std::string& at,
                       std::initializer_list<const char*> keys) {
     const std::string prefix = at.empty() ? "" : at + ".";
-    if (!data.is_object()) return (at.empty() ? "the file" : at) + ": must be an object, got " +
-                                  Describe(data);
+    if (!data.is_object())
+        return (at.empty() ? "the file" : at) + ": must be an object, got " + Describe(data);
     for (const auto& [key, value] : data.items()) {
         if (key == "_comment") continue;
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
@@ -81,7 +81,8 @@ std::string ReadInt(const nlohmann::json& v, const std::string& at, int low, int
 }
 
 std::string ReadItem(const nlohmann::json& v, const std::string& at, MilestoneRewardItem& out) {
-    if (std::string e = CheckKeys(v, at, {"rewardType", "rewardAmount", "rewardIcon"}); !e.empty()) {
+    if (std::string e = CheckKeys(v, at, {"rewardType", "rewardAmount", "rewardIcon"});
+        !e.empty()) {
         return e;
     }
     const nlohmann::json& type = v.at("rewardType");
@@ -92,8 +93,8 @@ std::string ReadItem(const nlohmann::json& v, const std::string& at, MilestoneRe
         return at + ".rewardType: must be a reward type name, got " + Describe(type);
     }
     out.rewardType = found->type;
-    if (std::string e = ReadInt(v.at("rewardAmount"), at + ".rewardAmount", 1, kMaxAmount,
-                                out.rewardAmount);
+    if (std::string e =
+            ReadInt(v.at("rewardAmount"), at + ".rewardAmount", 1, kMaxAmount, out.rewardAmount);
         !e.empty()) {
         return e;
     }
@@ -165,6 +166,8 @@ std::optional<MonthlyChallengeContent>& KeptSettings() {
 
 /// Text on the panels' cream face.
 constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
+/// The rim around the chosen day: the frame's ink, so it reads on every day's colour.
+constexpr engine::Color kSelectedTint{0.45f, 0.25f, 0.1f, 1};
 constexpr Vec2 kFrameSize{1000, 1500};
 /// Low enough that the title ribbon leaves the balances at the top readable.
 constexpr float kFrameY = -40;
@@ -235,8 +238,8 @@ void BuildMonthRow(MonthlyChallenge& challenge, SceneObject* frame) {
     RectTransform* row = Widget("weekdays", frame, {0, kWeekdayRowY}, {kColumns * kPitch, 70});
     for (int i = 0; i < kColumns; ++i) {
         const std::string name = std::to_string(i);
-        AddWord(Widget(name.c_str(), row->Owner(), {(i - 3) * kPitch, 0}, {kCell, 64}),
-                weekdays[i], 40, kInk);
+        AddWord(Widget(name.c_str(), row->Owner(), {(i - 3) * kPitch, 0}, {kCell, 64}), weekdays[i],
+                40, kInk);
     }
 }
 
@@ -256,6 +259,11 @@ void BuildGrid(MonthlyChallenge& challenge, SceneObject* frame) {
             challenge.dayBtns.emplace_back(button);
         }
     }
+    // Over the buttons, open in the middle, and letting presses through to the day under it.
+    RectTransform* rim = Widget("selectedMarker", grid->Owner(), {0, 0}, {kPitch + 4, kPitch + 4});
+    AddImage(rim, "skin_tile_in_use", false)->color = kSelectedTint;
+    Hide(rim);
+    challenge.selectedMarker = rim->Owner();
 }
 
 void BuildProgress(MonthlyChallenge& challenge, SceneObject* frame) {
@@ -285,9 +293,8 @@ void BuildProgress(MonthlyChallenge& challenge, SceneObject* frame) {
 }
 
 void BuildActions(MonthlyChallenge& challenge, SceneObject* frame) {
-    challenge.playBtn =
-        ActionButton("playBtn", frame, {0, kActionY}, kWideAction, "button_green", "icon_play",
-                     WordIDs::PlayID);
+    challenge.playBtn = ActionButton("playBtn", frame, {0, kActionY}, kWideAction, "button_green",
+                                     "icon_play", WordIDs::PlayID);
     challenge.playThroughADBtn =
         ActionButton("playThroughADBtn", frame, {-240, kActionY}, kHalfAction, "button_blue",
                      "icon_video_ad", WordIDs::WatchADID);
@@ -298,9 +305,8 @@ void BuildActions(MonthlyChallenge& challenge, SceneObject* frame) {
     AddLabel(Stretched("price", ticket->Owner(), {170, 20}, {-30, -20}), 64)->text = "x1";
     Hide(ticket);
     challenge.playThroughTicketBtn = ticket->Owner();
-    challenge.finishedBtn =
-        ActionButton("finishedBtn", frame, {0, kActionY}, kWideAction, "button_grey", "icon_check",
-                     WordIDs::FinishedID);
+    challenge.finishedBtn = ActionButton("finishedBtn", frame, {0, kActionY}, kWideAction,
+                                         "button_grey", "icon_check", WordIDs::FinishedID);
 }
 
 void BuildRewardPanel(MonthlyChallenge& challenge, SceneObject* parent,
@@ -324,17 +330,16 @@ void BuildRewardPanel(MonthlyChallenge& challenge, SceneObject* parent,
                                          {x0 + pitch * static_cast<float>(i), 0}, {180, 240});
             AddIcon(Pinned("icon", item->Owner(), {0.5f, 1}, {0, -75}, {150, 150}),
                     rewards[i].rewardIcon);
-            Text* amount = AddLabel(Pinned("txtAmount", item->Owner(), {0.5f, 0}, {0, 36},
-                                           {180, 70}),
-                                    52, kInk);
-            props.CurrentRewards.push_back({rewards[i].rewardType, amount,
-                                            rewards[i].rewardAmount});
+            Text* amount = AddLabel(
+                Pinned("txtAmount", item->Owner(), {0.5f, 0}, {0, 36}, {180, 70}), 52, kInk);
+            props.CurrentRewards.push_back(
+                {rewards[i].rewardType, amount, rewards[i].rewardAmount});
         }
         Hide(page);
         challenge.panelRewardList.push_back(std::move(props));
     }
-    RectTransform* claim = Pinned("rewardPanelClaimBtn", body->Owner(), {0.5f, 0}, {0, 130},
-                                  {460, 150});
+    RectTransform* claim =
+        Pinned("rewardPanelClaimBtn", body->Owner(), {0.5f, 0}, {0, 130}, {460, 150});
     challenge.rewardPanelClaimBtn = MakeButton(claim, "button_green");
     AddWord(Stretched("label", claim->Owner(), {30, 20}, {-30, -20}), WordIDs::ClaimID, 60);
     Hide(layer);

@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/live/monthly_challenge.hpp"
 #include "game/profile/game_manager.hpp"
@@ -28,7 +29,7 @@ TEST(ChallengeCalendar, MonthLengthsAndFirstWeekdays) {
         int year, month, days, firstWeekday;
     };
     const Case cases[] = {
-        {2024, 5, 31, 3},  // starts on a Wednesday
+        {2024, 5, 31, 3},                                       // starts on a Wednesday
         {2023, 2, 28, 3},  {2024, 2, 29, 4}, {2100, 2, 28, 1},  // not a leap year
         {2000, 2, 29, 2},  {2024, 4, 30, 1}, {2024, 9, 30, 0},  // starts on a Sunday
         {2024, 6, 30, 6},  // starts on a Saturday: the 30th is the 36th button
@@ -45,8 +46,8 @@ TEST(ChallengeCalendar, MonthLengthsAndFirstWeekdays) {
 }
 
 TEST(ChallengeCalendar, BarFillsFiveEqualSegmentsEndingAtTheMilestones) {
-    const std::pair<int, float> cases[] = {{-2, 0},   {0, 0},     {1, 0.2f},  {2, 0.3f},
-                                           {3, 0.4f}, {5, 0.5f},  {7, 0.6f},  {11, 0.7f},
+    const std::pair<int, float> cases[] = {{-2, 0},    {0, 0},     {1, 0.2f},  {2, 0.3f},
+                                           {3, 0.4f},  {5, 0.5f},  {7, 0.6f},  {11, 0.7f},
                                            {15, 0.8f}, {20, 0.9f}, {25, 1.0f}, {31, 1.0f}};
     for (const auto& [n, value] : cases) EXPECT_NEAR(game::FillBarValue(n), value, 1e-5f) << n;
 }
@@ -94,7 +95,8 @@ class Challenge : public menu_test::MainMenu {
     /// The four buttons under the calendar that are showing, as "play,ad,ticket,finished" flags.
     std::string Actions() const {
         std::string s;
-        for (const char* b : {"playBtn", "playThroughADBtn", "playThroughTicketBtn", "finishedBtn"}) {
+        for (const char* b :
+             {"playBtn", "playThroughADBtn", "playThroughTicketBtn", "finishedBtn"}) {
             s += Shown(b) ? "1" : "0";
         }
         return s;
@@ -196,6 +198,10 @@ TEST_F(Challenge, APaidDayChosenFirstPlaysWithoutAnotherTicketAndAFailedDayIsPai
     EXPECT_EQ(Actions(), "0001");
     ASSERT_EQ(ClickChallenge("dayBtns/5"), "");
     EXPECT_EQ(Actions(), "0110");
+    // The chosen day is framed.
+    ASSERT_TRUE(Shown("selectedMarker"));
+    EXPECT_EQ(C()->selectedMarker->GetComponent<engine::RectTransform>()->AnchoredPosition(),
+              Day(5)->GetComponent<engine::RectTransform>()->AnchoredPosition());
     ASSERT_EQ(ClickChallenge("dayBtns/4"), "");
     EXPECT_EQ(Actions(), "1000");
     ASSERT_EQ(ClickChallenge("playBtn"), "");
@@ -224,6 +230,7 @@ TEST_F(Challenge, TheNextMonthIsAllDisabledAndCountsOnlyItsOwnDays) {
         EXPECT_EQ(Look(b), C()->disabledSprite) << b;
     }
     EXPECT_EQ(Actions(), "0000");
+    EXPECT_FALSE(Shown("selectedMarker"));
     EXPECT_NE(ClickChallenge("dayBtns/6"), "");  // refused: not interactable
 
     ASSERT_EQ(ClickChallenge("previousMonthBtn"), "");
