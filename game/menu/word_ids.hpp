@@ -138,7 +138,11 @@
     X(NewVersionID, 139)                                 \
     X(UpdateID, 140)                                     \
     X(PlayLevelID, 141)                                  \
-    X(toUnlockID, 142)
+    X(toUnlockID, 142)                                   \
+    X(PremiumID, 170)                                    \
+    X(SeasonEndsInID, 171)                               \
+    X(SticksID, 172)                                     \
+    X(TierID, 173)
 
 namespace game {
 
