@@ -18,6 +18,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/live/master_pass_elements.hpp"
 #include "game/menu/main_menu_manager.hpp"
@@ -252,6 +253,8 @@ void MasterPass::Refresh() {
         paidUnclaimedCount += paidOpen;
         ShowButton(e->freeClaimBtn, freeOpen);
         ShowButton(e->paidClaimBtn, paidOpen);
+        SetActive(e->freeClaimedMark, Stored(freeKey) == Claimed);
+        SetActive(e->paidClaimedMark, Stored(paidKey) == Claimed);
         SetActive(e->lockImage, !paidOpen);
         SetFill(e->progressBar, a < at.reached ? 1.0f : 0.0f);
     }
@@ -306,13 +309,33 @@ void MasterPass::UpdateDataBase() {
 void MasterPass::EnableMasterPassPanel(bool con, bool updateDatabase) {
     UpdateDataBase();
     if (updateDatabase) Refresh();
-    if (engine::SceneObject* panels = Owner()->GetTransform().ChildCount() > 0
-                                          ? Owner()->GetTransform().GetChild(0)->Owner()
-                                          : nullptr) {
-        if (panels->GetTransform().ChildCount() > 0) {
-            panels->GetTransform().GetChild(0)->Owner()->SetActive(con);
+    engine::SceneObject* panels = Owner()->GetTransform().ChildCount() > 0
+                                      ? Owner()->GetTransform().GetChild(0)->Owner()
+                                      : nullptr;
+    if (!panels || panels->GetTransform().ChildCount() == 0) return;
+    engine::SceneObject* full = panels->GetTransform().GetChild(0)->Owner();
+    const bool opening = con && !full->ActiveSelf();
+    full->SetActive(con);
+    if (opening) ScrollToTierInProgress();
+}
+
+void MasterPass::ScrollToTierInProgress() {
+    engine::SceneObject* list = content.Get();
+    engine::Transform* view = list ? list->GetTransform().Parent() : nullptr;
+    auto* scroll = view ? view->Owner()->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll || TierCount() < 2) return;
+    // The list opens on the first reward waiting for its claim, else on the tier the player is
+    // working on, rather than always on the first tier.
+    int shown = currentLevel;
+    for (int a = 0; a < TierCount(); ++a) {
+        if (Stored(FreeKey(a)) == Claimable || Stored(PaidKey(a)) == Claimable) {
+            shown = a;
+            break;
         }
     }
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(
+        1.0f - static_cast<float>(shown) / static_cast<float>(TierCount() - 1));
 }
 
 // --- claims and the bank ------------------------------------------------------------------------
@@ -330,7 +353,10 @@ void MasterPass::GiveReward(int index, bool paid) {
     UnclaimedBadges();
     engine::Prefs().SetInt(key, Claimed);
     MasterPassElements* e = rewardsElements[static_cast<std::size_t>(index)].Get();
-    if (e) ShowButton(paid ? e->paidClaimBtn : e->freeClaimBtn, false);
+    if (e) {
+        ShowButton(paid ? e->paidClaimBtn : e->freeClaimBtn, false);
+        SetActive(paid ? e->paidClaimedMark : e->freeClaimedMark, true);
+    }
 
     const MasterPassReward& r = rewards[static_cast<std::size_t>(index)];
     const RewardType type = paid ? r.paidRewardType : r.freeRewardType;

@@ -194,6 +194,7 @@ class MasterPass : public SingletonPersistent<MasterPass>, public MasterPassApi 
     void FlyCurrency(RewardType type, int amount);
     void AfterGrant();
     void ShowTimeLeft(std::chrono::seconds remaining);
+    void ScrollToTierInProgress();
     std::vector<int> Needs() const;
     int Need(int tier) const;
     /// The tier index shown for a position (never past the last tier).

@@ -2,7 +2,8 @@
 // The view of one tier of the master pass: the free reward above, the paid one below, each with
 // its picture, its amount and its claim button, the tier's own bar, its number, and the padlock
 // over the paid reward while that reward cannot be claimed. The pass fills and wires it; the view
-// itself has no behaviour.
+// itself has no behaviour. A claimed reward carries a mark, so it reads apart from one not
+// yet reached.
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -30,6 +31,9 @@ class MasterPassElements : public engine::Component {
     engine::Ref<engine::Text> indexText;
     engine::Ref<engine::Button> freeClaimBtn;
     engine::Ref<engine::Button> paidClaimBtn;
+    /// Marks shown over a reward once it is claimed (may be none).
+    engine::Ref<engine::SceneObject> freeClaimedMark;
+    engine::Ref<engine::SceneObject> paidClaimedMark;
 };
 
 }  // namespace game

@@ -239,7 +239,8 @@ engine::Button* ClaimButton(const char* name, SceneObject* cell) {
 /// One reward of a tier: its card, picture, amount and claim button.
 void RewardCell(const char* cellName, SceneObject* row, float x, engine::Ref<Image>& image,
                 engine::Ref<Text>& amount, engine::Ref<engine::Button>& claim,
-                const char* claimName, const char* face) {
+                const char* claimName, const char* face, engine::Ref<SceneObject>& claimedMark,
+                const char* markName) {
     RectTransform* cell = Widget(cellName, row, {x, 0}, kCellSize);
     AddImage(cell, face, false);
     image = AddIcon(Pinned(x < 0 ? "freeRewardImage" : "paidRewardImage", cell->Owner(),
@@ -249,6 +250,11 @@ void RewardCell(const char* cellName, SceneObject* row, float x, engine::Ref<Ima
                              {70, -62}, {160, 80}),
                       52, kInk, engine::TextAnchor::MiddleLeft);
     claim = ClaimButton(claimName, cell->Owner());
+    // Where the claim button was: a tick once the reward is taken.
+    RectTransform* mark = Pinned(markName, cell->Owner(), {0.5f, 0}, {0, 44}, {80, 80});
+    AddIcon(mark, "badge_tick");
+    Hide(mark);
+    claimedMark = mark->Owner();
 }
 
 MasterPassElements* TierRow(SceneObject* content, int index, float top) {
@@ -268,9 +274,11 @@ MasterPassElements* TierRow(SceneObject* content, int index, float top) {
     e->indexText = AddLabel(Stretched("indexText", number->Owner(), {8, 12}, {-8, -4}), 46);
 
     RewardCell("freeReward", rt->Owner(), -kTrackX, e->freeRewardImage, e->freeRewardText,
-               e->freeClaimBtn, "freeClaimBtn", "panel_inset");
+               e->freeClaimBtn, "freeClaimBtn", "panel_inset", e->freeClaimedMark,
+               "freeClaimedMark");
     RewardCell("paidReward", rt->Owner(), kTrackX, e->paidRewardImage, e->paidRewardText,
-               e->paidClaimBtn, "paidClaimBtn", "panel_inset");
+               e->paidClaimBtn, "paidClaimBtn", "panel_inset", e->paidClaimedMark,
+               "paidClaimedMark");
     // The padlock sits over the paid reward's picture while it cannot be claimed.
     SceneObject* paidCell = rt->Owner()->FindDescendant("paidReward", true);
     RectTransform* lock = Pinned("lockImage", paidCell, {0.5f, 1}, {-18, -92}, {56, 64});
@@ -308,7 +316,8 @@ void BuildHeader(MasterPass& pass, SceneObject* sheet) {
         RectTransform* head = Widget(paid ? "paidTrack" : "freeTrack", sheet, {x, kTracksY},
                                      {kCellSize.x, 80});
         AddImage(head, paid ? "button_orange" : "button_blue", false);
-        AddWord(Stretched("label", head->Owner(), {20, 12}, {-20, -6}),
+        // Clear of the count on the right end.
+        AddWord(Stretched("label", head->Owner(), {24, 12}, {-54, -6}),
                 paid ? WordIDs::PremiumID : WordIDs::FreeID, 46)
             ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         engine::Ref<Text>& count = paid ? pass.paidUnclaimedText : pass.freeUnclaimedText;

@@ -162,6 +162,8 @@ TEST_F(PassTest, ACurrencyClaimIsStoredAtOnceAndPaidOnceWhenItsFlightEnds) {
     ASSERT_EQ(Run("click MasterPass/MasterPassElements1/freeClaimBtn"), "");
     EXPECT_EQ(Key(MasterPass::FreeKey(1)), 2) << "the claim is stored before the flight";
     EXPECT_FALSE(Shown(Tier(1).freeClaimBtn));
+    EXPECT_TRUE(Shown(Tier(1).freeClaimedMark));
+    EXPECT_FALSE(Shown(Tier(0).freeClaimedMark));
     EXPECT_EQ(Pass()->freeUnclaimedCount, 1);
     EXPECT_EQ(Text(Pass()->freeUnclaimedText), "1");
     EXPECT_EQ(GameManager::GoldenScrews(), 5) << "granted only when the flight ends";
