@@ -162,7 +162,7 @@ void MasterPass::OnEnable() {
 
 void MasterPass::Update() {
     // Developer shortcut: a level's worth of sticks at once.
-    if (engine::Input::GetKeyDown("P")) {
+    if (Instance() == this && engine::Input::GetKeyDown("P")) {
         currentCollectedSticks = SaturatingAdd(currentCollectedSticks, 35);
         EnableShortStickCollectionPanal(true);
     }
