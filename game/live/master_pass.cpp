@@ -214,11 +214,7 @@ int MasterPass::GetSticksForCurrentLevel() const {
 }
 
 void MasterPass::Refresh() {
-    if (std::optional<StoredTimePoint> end = LoadStoredTime(masterPassStartingDateKey)) {
-        targetDateTime = *end;
-    } else {
-        LoadSeasonEnd();
-    }
+    LoadSeasonEnd();
     freeUnclaimedCount = 0;
     paidUnclaimedCount = 0;
     const int n = TierCount();

@@ -291,6 +291,16 @@ TEST_F(PassTest, AnUnreadableEndStartsANewSeasonWithOneWarningNamingTheKey) {
     // As a missing one: the season's sticks and claims stay.
     EXPECT_EQ(GameManager::Sticks(), 80);
     EXPECT_EQ(Key(MasterPass::FreeKey(0)), 2);
+    // Found again while the pass runs: one more warning, and the end is written anew.
+    engine::Prefs().SetString(MasterPass::masterPassStartingDateKey, "soon");
+    Pass()->Refresh();
+    Seconds(2);
+    EXPECT_EQ(engine::LogSink::CountContaining("\"MasterPassStartingDate\"",
+                                               engine::LogLevel::Warning),
+              2u);
+    EXPECT_EQ(engine::Prefs().GetString(MasterPass::masterPassStartingDateKey, ""),
+              "2026-03-07 10:00:00");
+    EXPECT_EQ(GameManager::Sticks(), 80);
 }
 
 TEST_F(PassTest, ATotalBeyondTheTableReachesEveryTierAndShowsTheLastFull) {
