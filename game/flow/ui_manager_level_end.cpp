@@ -21,6 +21,8 @@
 #include "game/flow/time_handler.hpp"
 #include "game/flow/ui_manager.hpp"
 #include "game/live/complete_chest.hpp"
+#include "game/live/master_pass.hpp"
+#include "game/menu/menu_features.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/extended_prefs.hpp"
@@ -64,6 +66,12 @@ int PlankCount(ReferenceManager* registry) {
     LevelReferencesSetter* wiring = registry ? registry->levelReferencesSetter() : nullptr;
     BlocksReferencesSetter* blocks = wiring ? wiring->blocksReferencesSetter.Get() : nullptr;
     return blocks ? static_cast<int>(blocks->GetBlocks().size()) : 0;
+}
+
+/// The master pass exists and is open at the profile's level number.
+bool PassOpen() {
+    const MasterPass* pass = MasterPass::Instance();
+    return pass && GameManager::NormalLevelNumber() >= pass->requiredLevelTounlock();
 }
 
 }  // namespace
@@ -161,6 +169,18 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
     // waits) come here once they exist; without them their steps and waits are skipped.
     EnableTrophyLeague();
 
+    // Master pass: the level's sticks fly in once the pass is open to this player.
+    if (PassOpen()) {
+        TrophyLeagueApi* league = MenuFeatures::TrophyLeague();
+        const bool leagueStarted = league && league->IsLeagueStarted();
+        co_await engine::WaitForSeconds(leagueStarted ? panelTime * 0.5f : panelTime);
+        if (MasterPass* pass = MasterPass::Instance()) {
+            pass->currentCollectedSticks = collectedSticks;
+            pass->EnableShortStickCollectionPanal(true);
+        }
+        co_await engine::WaitForSeconds(panelTime);
+    }
+
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
     co_await engine::WaitForSeconds(panelTime * 0.5f);
 
@@ -210,7 +230,12 @@ engine::Routine UIManager::LoadFailPanel(float panelTime) {
         collectedSticks = trigger->currentBlocks;
     }
     co_await engine::WaitForSeconds(2 * panelTime);
-    // The master pass would take the fallen planks here.
+    // The master pass takes the planks that fell in this part.
+    if (PassOpen()) {
+        MasterPass* pass = MasterPass::Instance();
+        pass->currentCollectedSticks = collectedSticks;
+        pass->EnableShortStickCollectionPanal(true);
+    }
     co_await engine::WaitForSeconds(panelTime);
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::useFailedInterstitial, false);
 }

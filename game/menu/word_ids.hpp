@@ -139,6 +139,10 @@
     X(UpdateID, 140)                                     \
     X(PlayLevelID, 141)                                  \
     X(toUnlockID, 142)                                   \
+    X(PremiumID, 170)                                    \
+    X(SeasonEndsInID, 171)                               \
+    X(SticksID, 172)                                     \
+    X(TierID, 173)                                       \
     X(JanuaryID, 230)                                    \
     X(FebruaryID, 231)                                   \
     X(MarchID, 232)                                      \

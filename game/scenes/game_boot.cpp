@@ -25,6 +25,7 @@
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
+#include "game/scenes/master_pass_builder.hpp"
 #include "game/scenes/minigame_scene.hpp"
 #include "game/scenes/monthly_challenge_builder.hpp"
 #include "game/scenes/skin_content.hpp"
@@ -52,6 +53,7 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
+    if (error = LoadMasterPassSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = RegisterMiniGameFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadMonthlyChallengeSettings(content); !error.empty()) return stop(error);

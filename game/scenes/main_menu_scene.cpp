@@ -7,9 +7,11 @@
 #include "engine/ui/canvas.hpp"
 #include "game/flow/parent_fitter.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/live/master_pass.hpp"
 #include "game/menu/next_level_label.hpp"
 #include "game/scenes/currency_store_builder.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/master_pass_builder.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
 #include "game/scenes/monthly_challenge_builder.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
@@ -318,6 +320,7 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
     menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);
     BuildLoadingScreen(*menu, root,
                        menu->bgSprites.empty() ? nullptr : menu->bgSprites.front());
+    BuildMasterPass(menu);
     return menu;
 }
 
@@ -353,6 +356,7 @@ void SetStoreOpener(const engine::Ref<Button>& button, SceneObject* store,
 
 void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMenuContent> content,
                            std::shared_ptr<const MenuExtrasContent> extras) {
+    MasterPass::InstallMenuLookup();
     engine.RegisterScene(kMainMenuScene, [content, extras] {
         MainMenuManager* menu = BuildMainMenuScene(*content);
         if (extras) BuildMenuExtras(*menu, *extras);

@@ -36,13 +36,15 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::UpdateID, 140},
         {WordIDs::PlayLevelID, 141},
         {WordIDs::toUnlockID, 142},
+        {WordIDs::PremiumID, 170},
+        {WordIDs::TierID, 173},
         {WordIDs::JanuaryID, 230},
         {WordIDs::MonthlyChallengeID, 242},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 142u);
+    EXPECT_EQ(game::kWordIdTable.size(), 146u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
