@@ -138,7 +138,9 @@
     X(NewVersionID, 139)                                 \
     X(UpdateID, 140)                                     \
     X(PlayLevelID, 141)                                  \
-    X(toUnlockID, 142)
+    X(toUnlockID, 142)                                   \
+    X(YouWonTheRaceID, 190)                              \
+    X(RaceProgressID, 191)
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "game/flow/gameplay_screen_commands.hpp"
 #include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
+#include "game/live/race_manager.hpp"
 #include "game/menu/language_boot.hpp"
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_script_commands.hpp"
@@ -24,6 +25,7 @@
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
+#include "game/scenes/race_builder.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 #include "game/scenes/startup_scenes.hpp"
@@ -49,6 +51,8 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
+    if (error = LoadRaceSettings(content); !error.empty()) return stop(error);
+    InstallRaceManagerLookup();
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);

@@ -36,11 +36,13 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::UpdateID, 140},
         {WordIDs::PlayLevelID, 141},
         {WordIDs::toUnlockID, 142},
+        {WordIDs::YouWonTheRaceID, 190},
+        {WordIDs::RaceProgressID, 191},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 129u);
+    EXPECT_EQ(game::kWordIdTable.size(), 131u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
@@ -50,7 +52,7 @@ TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
         EXPECT_EQ(game::WordIdFromName(entry.name), entry.id) << entry.name;
         numbers.insert(static_cast<int>(entry.id));
     }
-    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 143, -1}) {
+    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 143, 189, 192, -1}) {
         EXPECT_EQ(numbers.count(gap), 0u) << gap;
         EXPECT_EQ(game::WordIdName(static_cast<WordIDs>(gap)), "") << gap;
     }
