@@ -368,7 +368,7 @@ void BuildRacePanel(RaceManager& race, SceneObject* root, const Kind& kind,
     race.timeLeftText.push_back(
         AddLabel(Widget("timeLeftText", clock->Owner(), {35, 0}, {230, 80}), 52));
 
-    RectTransform* track = Widget("track", p, {0, -40}, {880, 1060});
+    RectTransform* track = Widget("track", p, {0, -130}, {880, 1200});
     AddImage(track, "panel_inset", false);
     // The finish line with its flags, and one lane per racer.
     RectTransform* line = Widget("finishLine", p, {0, kFinishY}, {860, 12});
