@@ -328,20 +328,22 @@ RaceCharacter* BuildRacer(RaceManager& race, SceneObject* lanes, const RacerCont
                                     {0, 48 + kMascotSize.y / 2}, kMascotSize);
     character->skinParent = looks;
     // The count rides on the sign.
-    engine::Transform& lookChildren = looks->GetTransform();
-    SceneObject* front = lookChildren.GetChild(lookChildren.ChildCount() - 1)->Owner();
-    character->levelsCompletedText =
-        AddLabel(Widget("levelsCompletedText", front, {0, 92}, {90, 70}), 50);
-
     RectTransform* tag = Pinned("nameTag", rt->Owner(), {0.5f, 0}, {0, 22}, {166, 46});
     AddImage(tag, "label_dark", false);
-    Text* name = AddLabel(Stretched("nameText", tag->Owner(), {8, 2}, {-8, -2}), 32);
-    name->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     if (!kind.screw) {
+        // The count rides on the balloon, the name on the tag.
+        engine::Transform& lookChildren = looks->GetTransform();
+        SceneObject* front = lookChildren.GetChild(lookChildren.ChildCount() - 1)->Owner();
+        character->levelsCompletedText =
+            AddLabel(Widget("levelsCompletedText", front, {0, 92}, {90, 70}), 50);
+        Text* name = AddLabel(Stretched("nameText", tag->Owner(), {8, 2}, {-8, -2}), 32);
+        name->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         race.nameText.push_back(name);
     } else {
-        // Only the balloon racers carry name tags.
-        Hide(tag);
+        // Screw racers carry no names; the screw head's cross would hide a number on it, so the
+        // count goes on the tag.
+        character->levelsCompletedText =
+            AddLabel(Stretched("levelsCompletedText", tag->Owner(), {8, 2}, {-8, -2}), 36);
     }
 
     Image* rank = AddIcon(Pinned("rankImage", rt->Owner(), {0, 1}, {24, -24}, {60, 60}),
@@ -414,19 +416,19 @@ void BuildFinishPanel(RaceManager& race, SceneObject* root, const Kind& kind,
         };
         const std::size_t badges = content.rankSprites.size();
         const Place places[] = {
-            {"screw2ndPos", &race.screw2ndPos, -235, 30, badges > 1 ? "race_rank_2" : ""},
-            {"screw1stPos", &race.screw1stPos, 0, 120, "race_rank_1"},
-            {"screw3rdPos", &race.screw3rdPos, 235, -20, badges > 2 ? "race_rank_3" : ""},
+            {"screw2ndPos", &race.screw2ndPos, -235, 10, badges > 1 ? "race_rank_2" : ""},
+            {"screw1stPos", &race.screw1stPos, 0, 100, "race_rank_1"},
+            {"screw3rdPos", &race.screw3rdPos, 235, -40, badges > 2 ? "race_rank_3" : ""},
         };
         for (const Place& place : places) {
             SceneObject* holder =
-                LookHolder(place.name, p, {0.5f, 0.5f}, {place.x, place.stepTop + 120},
+                LookHolder(place.name, p, {0.5f, 0.5f}, {place.x, place.stepTop + 108},
                            {200, 240}, content, nullptr, {0, 0}, {10, 10}, {0, 120},
                            {150, 216});
             // The place badge on the step, as the holder's last child (never switched).
             engine::Transform& t = holder->GetTransform();
             SceneObject* front = t.GetChild(t.ChildCount() - 1)->Owner();
-            AddIcon(Pinned("badge", front, {0.5f, 0}, {0, -70}, {80, 80}),
+            AddIcon(Pinned("badge", front, {0.5f, 0}, {0, -55}, {80, 80}),
                     content.rankSprites.empty() ? "" : place.badge);
             *place.field = holder;
         }
@@ -455,14 +457,16 @@ void BuildFailPanel(RaceManager& race, SceneObject* root) {
 void BuildStatusPanel(RaceManager& race, SceneObject* root, std::size_t rows,
                       const RaceContent& content) {
     // It shows on the level's completion panel, over its figure and above its time line.
-    RectTransform* panel = Widget("statusPanel", root, {0, 70}, {820, 150 + 86 * static_cast<float>(rows)});
+    RectTransform* panel =
+        Widget("statusPanel", root, {0, 22}, {820, 130 + 76 * static_cast<float>(rows)});
     AddImage(panel, "panel_inset", false);
-    AddWord(Pinned("title", panel->Owner(), {0.5f, 1}, {0, -50}, {760, 70}),
-            WordIDs::RaceProgressID, 48, kInk);
+    AddWord(Pinned("title", panel->Owner(), {0.5f, 1}, {0, -44}, {760, 64}),
+            WordIDs::RaceProgressID, 46, kInk)
+        ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     for (std::size_t i = 0; i < rows; ++i) {
         const std::string name = "raceStatsCard" + std::to_string(i);
-        const float y = static_cast<float>(i) * -86 - 130;
-        RectTransform* row = Pinned(name.c_str(), panel->Owner(), {0.5f, 1}, {0, y}, {760, 80});
+        const float y = static_cast<float>(i) * -76 - 114;
+        RectTransform* row = Pinned(name.c_str(), panel->Owner(), {0.5f, 1}, {0, y}, {760, 72});
         RaceStatsCard card;
         RectTransform* pointer = Widget("pointer", row->Owner(), {-350, 0}, {44, 44});
         AddIcon(pointer, "race_pointer");
