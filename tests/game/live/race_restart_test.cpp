@@ -111,4 +111,31 @@ TEST(RaceRestart, ARaceGoesOnAfterARestartAndEndsAtTheNextStartOnceItsTimeIsUp) 
     EXPECT_EQ(third.code, 0) << third.out;
 }
 
+TEST(RaceRestart, TheSameSeedDrawsTheSameRacers) {
+    std::string join =
+        "pref int NormalLevelNumber 5\n"
+        "load MainMenu\n"
+        "wait 0.6\n"
+        "click MainMenuManager/ballonRace\n"
+        "click RaceManager/ballonJoinPanel/startBtn\n" +
+        PrintRacers();
+    for (const char* id : kRacers) join += std::string("print pref:Skin") + id + "\n";
+    join += "quit\n";
+    std::string drawn[2];
+    for (std::string& out : drawn) {
+        prefs_test::TempFolder folder;
+        const ProgramRun run =
+            RunProgram(folder.Path() / "data", folder.Path() / "script.txt", join,
+                       "2026-03-01 10:00:00");
+        ASSERT_EQ(run.code, 0) << run.out;
+        for (const char* id : kRacers) {
+            out += Printed(run.out, std::string("text:RaceManager/ballonRacePanel/") + id +
+                                        "/nameTag/nameText") +
+                   " " + Printed(run.out, std::string("pref:Skin") + id) + "; ";
+        }
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[0].find("<not printed>"), std::string::npos) << drawn[0];
+}
+
 }  // namespace
