@@ -231,6 +231,8 @@ void RaceManager::SetUpRacePanels(bool con) {
         if (text) text->text = into;
     }
     ShowNextReward();
+    // The player's tag follows a language chosen since the names were written.
+    ShowNames();
     const bool started = isRaceStarted();
     if (raceType == RaceType::Screw) {
         if (!started) {

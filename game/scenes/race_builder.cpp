@@ -37,7 +37,7 @@ using engine::Vec2;
 /// The race panels have room for this many lanes.
 constexpr std::size_t kMaxRacers = 5;
 /// A computer racer's name tag holds this many letters at its font.
-constexpr std::size_t kMaxNameLength = 8;
+constexpr std::size_t kMaxNameLength = 6;
 
 struct RewardName {
     const char* name;
@@ -328,7 +328,7 @@ RaceCharacter* BuildRacer(RaceManager& race, SceneObject* lanes, const RacerCont
                                     {0, 48 + kMascotSize.y / 2}, kMascotSize);
     character->skinParent = looks;
     // The count rides on the sign.
-    RectTransform* tag = Pinned("nameTag", rt->Owner(), {0.5f, 0}, {0, 22}, {166, 46});
+    RectTransform* tag = Pinned("nameTag", rt->Owner(), {0.5f, 0}, {0, 26}, {172, 56});
     AddImage(tag, "label_dark", false);
     if (!kind.screw) {
         // The count rides on the balloon, the name on the tag.
@@ -336,14 +336,14 @@ RaceCharacter* BuildRacer(RaceManager& race, SceneObject* lanes, const RacerCont
         SceneObject* front = lookChildren.GetChild(lookChildren.ChildCount() - 1)->Owner();
         character->levelsCompletedText =
             AddLabel(Widget("levelsCompletedText", front, {0, 92}, {90, 70}), 50);
-        Text* name = AddLabel(Stretched("nameText", tag->Owner(), {8, 2}, {-8, -2}), 32);
+        Text* name = AddLabel(Stretched("nameText", tag->Owner(), {6, 0}, {-6, 0}), 48);
         name->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         race.nameText.push_back(name);
     } else {
         // Screw racers carry no names; the screw head's cross would hide a number on it, so the
         // count goes on the tag.
         character->levelsCompletedText =
-            AddLabel(Stretched("levelsCompletedText", tag->Owner(), {8, 2}, {-8, -2}), 36);
+            AddLabel(Stretched("levelsCompletedText", tag->Owner(), {6, 0}, {-6, 0}), 48);
     }
 
     Image* rank = AddIcon(Pinned("rankImage", rt->Owner(), {0, 1}, {24, -24}, {60, 60}),
@@ -461,7 +461,7 @@ void BuildStatusPanel(RaceManager& race, SceneObject* root, std::size_t rows,
         Widget("statusPanel", root, {0, 22}, {820, 130 + 76 * static_cast<float>(rows)});
     AddImage(panel, "panel_inset", false);
     AddWord(Pinned("title", panel->Owner(), {0.5f, 1}, {0, -44}, {760, 64}),
-            WordIDs::RaceProgressID, 46, kInk)
+            WordIDs::RaceProgressID, 50, kInk)
         ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     for (std::size_t i = 0; i < rows; ++i) {
         const std::string name = "raceStatsCard" + std::to_string(i);

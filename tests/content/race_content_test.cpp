@@ -69,7 +69,7 @@ TEST(RaceContent, EachSpoiltEntryIsNamedInOneMessage) {
         {"currency of nothing", [](nlohmann::json& d) { d["rewards"][0]["rewardAmount"] = 0; },
          "rewards[0].rewardAmount: must be a whole number from 1 to 1000000, got 0"},
         {"a long name", [](nlohmann::json& d) { d["aiNames"][3] = "Bartholomew"; },
-         "aiNames[3]: must be a text of 1 to 8 characters, got \"Bartholomew\""},
+         "aiNames[3]: must be a text of 1 to 6 characters, got \"Bartholomew\""},
         {"one ID twice", [](nlohmann::json& d) { d["screwRacers"][2]["ID"] = "Ballon1"; },
          "screwRacers[2].ID: \"Ballon1\" is used twice"},
         {"two players",
