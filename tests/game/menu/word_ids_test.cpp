@@ -38,11 +38,13 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::toUnlockID, 142},
         {WordIDs::YouWonTheRaceID, 190},
         {WordIDs::RaceProgressID, 191},
+        {WordIDs::JanuaryID, 230},
+        {WordIDs::MonthlyChallengeID, 242},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 131u);
+    EXPECT_EQ(game::kWordIdTable.size(), 144u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
