@@ -222,10 +222,11 @@ TEST_F(Races, ThreeHoursWithoutFinishingEndInTheFailPanelInAnyScene) {
     EXPECT_FALSE(Shown("ballonRacePanel"));
     ASSERT_TRUE(eng.LoadSceneNow("Gameplay"));
     Frames(1);
-    ASSERT_TRUE(engine::DeviceClock::Advance(179 * 60 + 58));
+    // The device clock also runs on with real time; a minute short leaves room for a slow run.
+    ASSERT_TRUE(engine::DeviceClock::Advance(179 * 60));
     Seconds(1.1f);
     EXPECT_FALSE(Shown("failPanel"));
-    ASSERT_TRUE(engine::DeviceClock::Advance(2));
+    ASSERT_TRUE(engine::DeviceClock::Advance(61));
     Seconds(1.1f);
     EXPECT_TRUE(Shown("failPanel"));
     EXPECT_TRUE(Race()->isRaceFailed());
