@@ -1,7 +1,7 @@
 // The gameplay screen's level end: the tick and reload after the normal part, the completion
 // panel and its hand-over to the level chest, the failure panel and buying time. Features the
-// sequence talks to that this game does not have yet (races, the trophy league, the master pass)
-// are tested for and skipped, with their waits.
+// sequence talks to that this game does not have yet (the trophy league, the master pass) are
+// tested for and skipped, with their waits; a missing race manager skips the race's steps.
 
 #include <algorithm>
 #include <string>
@@ -23,6 +23,7 @@
 #include "game/live/complete_chest.hpp"
 #include "game/live/master_pass.hpp"
 #include "game/menu/menu_features.hpp"
+#include "game/live/race_manager.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/extended_prefs.hpp"
@@ -61,6 +62,12 @@ void GameplayMusic(bool play) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayGameBg(play);
 }
 
+/// The race manager while a race runs; none otherwise.
+RaceManager* RunningRace() {
+    RaceManager* race = RaceManager::Instance();
+    return race && RaceManager::isRaceStarted() ? race : nullptr;
+}
+
 /// Planks of the layout being played.
 int PlankCount(ReferenceManager* registry) {
     LevelReferencesSetter* wiring = registry ? registry->levelReferencesSetter() : nullptr;
@@ -79,9 +86,10 @@ bool PassOpen() {
 // --- normal part won ----------------------------------------------------------------------------
 
 void UIManager::OnSubLevelComplete() {
-    // A race would move its runner here; races do not exist yet.
     if (failed || m_won) return;
     m_won = true;
+    // A part the screen does not count as won (lost, or reported twice) gives the racers no draw.
+    if (RaceManager* race = RunningRace()) race->UpdateCharacterLevel(false);
     StartCoroutine(subLevelComplete());
 }
 
@@ -147,7 +155,8 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
             if (self->uICanvas) {
                 self->uICanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
             }
-            // A race's status panel and the league's win panel would close here.
+            if (RaceManager* race = RunningRace()) race->EnableRaceStatusOPnCompletePanel(false);
+            // The league's win panel would close here.
             ReferenceManager* registry = self->referenceManager.Get();
             if (CompleteChest* chest = registry ? registry->CompleteChest() : nullptr) {
                 chest->Owner()->SetActive(true);
@@ -165,8 +174,13 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
     }
     ActiveMainPanel(false, true, false);
 
-    // Races, the trophy league (its badges and 4 s trophy) and the master pass (its sticks and
-    // waits) come here once they exist; without them their steps and waits are skipped.
+    if (RaceManager* race = RunningRace()) {
+        RaceManager::SetPlayerStartLevel(RaceManager::playerStartLevel() + 1);
+        race->UpdateCharacterLevel(true);
+        race->resetRankAssigning();
+    }
+    // The trophy league (its badges and 4 s trophy) and the master pass (its sticks and waits)
+    // come here once they exist; without them their steps and waits are skipped.
     EnableTrophyLeague();
 
     // Master pass: the level's sticks fly in once the pass is open to this player.

@@ -143,6 +143,8 @@
     X(SeasonEndsInID, 171)                               \
     X(SticksID, 172)                                     \
     X(TierID, 173)                                       \
+    X(YouWonTheRaceID, 190)                              \
+    X(RaceProgressID, 191)                               \
     X(JanuaryID, 230)                                    \
     X(FebruaryID, 231)                                   \
     X(MarchID, 232)                                      \

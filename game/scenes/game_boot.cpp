@@ -12,6 +12,7 @@
 #include "game/flow/gameplay_screen_commands.hpp"
 #include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
+#include "game/live/race_manager.hpp"
 #include "game/menu/language_boot.hpp"
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_script_commands.hpp"
@@ -28,6 +29,7 @@
 #include "game/scenes/master_pass_builder.hpp"
 #include "game/scenes/minigame_scene.hpp"
 #include "game/scenes/monthly_challenge_builder.hpp"
+#include "game/scenes/race_builder.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 #include "game/scenes/startup_scenes.hpp"
@@ -54,6 +56,8 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
     if (error = LoadMasterPassSettings(content); !error.empty()) return stop(error);
+    if (error = LoadRaceSettings(content); !error.empty()) return stop(error);
+    InstallRaceManagerLookup();
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = RegisterMiniGameFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadMonthlyChallengeSettings(content); !error.empty()) return stop(error);

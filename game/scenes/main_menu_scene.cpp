@@ -14,6 +14,7 @@
 #include "game/scenes/master_pass_builder.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
 #include "game/scenes/monthly_challenge_builder.hpp"
+#include "game/scenes/race_builder.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/skin_store_builder.hpp"
@@ -229,29 +230,6 @@ SceneObject* BuildNetPanel(SceneObject* panel) {
     return card->Owner();
 }
 
-/// The frames of the race panels with their close buttons. The races fill and show them; without
-/// a race manager they stay hidden.
-void BuildRacePanels(MainMenuManager& menu, SceneObject* root) {
-    RectTransform* races = Stretched("racePanels", root);
-    AllMenuButtons& b = menu.mUI.mButtons;
-    const std::pair<const char*, engine::Ref<Button>*> panels[] = {
-        {"ballonRaceJoinCloseBtn", &b.ballonRaceJoinCloseBtn},
-        {"ballonRacePanelCloseBtn", &b.ballonRacePanelCloseBtn},
-        {"screwRaceJoinCloseBtn", &b.screwRaceJoinCloseBtn},
-        {"screwRacePanelCloseBtn", &b.screwRacePanelCloseBtn},
-    };
-    for (const auto& [closeName, field] : panels) {
-        std::string name = closeName;
-        name.resize(name.size() - std::string("CloseBtn").size());
-        RectTransform* layer = DimmedLayer(name.c_str(), races->Owner());
-        RectTransform* frame = Panel("panel", layer->Owner(), {0, 0}, {960, 1300});
-        RectTransform* close = Pinned(closeName, frame->Owner(), {1, 1}, {-20, -20}, {130, 130});
-        *field = MakeButton(close, "button_round_red");
-        AddIcon(Widget("icon", close->Owner(), {0, 0}, {78, 78}), "icon_close");
-        Hide(layer);
-    }
-}
-
 void BuildLoadingScreen(MainMenuManager& menu, SceneObject* root, const engine::SpritePtr& bg) {
     RectTransform* layer = Stretched("loadingScreen", root);
     RectTransform* background = Widget("background", layer->Owner(), {0, 0}, {1080, 1920});
@@ -315,7 +293,7 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
     }
 
     BuildSkinStore(*menu, root, SkinSettings());
-    BuildRacePanels(*menu, root);
+    ConnectRaces(*menu);
     BuildSettingsPanel(root, b.Setting.Get());
     menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);
     BuildLoadingScreen(*menu, root,

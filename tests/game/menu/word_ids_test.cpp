@@ -38,13 +38,15 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::toUnlockID, 142},
         {WordIDs::PremiumID, 170},
         {WordIDs::TierID, 173},
+        {WordIDs::YouWonTheRaceID, 190},
+        {WordIDs::RaceProgressID, 191},
         {WordIDs::JanuaryID, 230},
         {WordIDs::MonthlyChallengeID, 242},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 146u);
+    EXPECT_EQ(game::kWordIdTable.size(), 148u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
@@ -54,7 +56,7 @@ TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
         EXPECT_EQ(game::WordIdFromName(entry.name), entry.id) << entry.name;
         numbers.insert(static_cast<int>(entry.id));
     }
-    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 143, -1}) {
+    for (int gap : {9, 15, 19, 40, 41, 42, 43, 45, 46, 71, 80, 82, 91, 104, 143, 189, 192, -1}) {
         EXPECT_EQ(numbers.count(gap), 0u) << gap;
         EXPECT_EQ(game::WordIdName(static_cast<WordIDs>(gap)), "") << gap;
     }
