@@ -138,7 +138,10 @@
     X(NewVersionID, 139)                                 \
     X(UpdateID, 140)                                     \
     X(PlayLevelID, 141)                                  \
-    X(toUnlockID, 142)
+    X(toUnlockID, 142)                                   \
+    X(FreeSpinEarnedID, 150)                             \
+    X(NextFreeSpinID, 151)                               \
+    X(SpinAgainID, 152)
 
 namespace game {
 

@@ -18,11 +18,13 @@
 #include "game/menu/settings_script_commands.hpp"
 #include "game/menu/tutorial_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/scenes/daily_reward_builder.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/lucky_spin_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
@@ -49,6 +51,8 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadGameplayScreenSettings(content); !error.empty()) return stop(error);
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
+    if (error = LoadDailyRewardSettings(content); !error.empty()) return stop(error);
+    if (error = LoadLuckySpinSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);

@@ -9,7 +9,9 @@
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/next_level_label.hpp"
 #include "game/scenes/currency_store_builder.hpp"
+#include "game/scenes/daily_reward_builder.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/lucky_spin_builder.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
 #include "game/scenes/skin_content.hpp"
@@ -311,6 +313,8 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
 
     BuildSkinStore(*menu, root, SkinSettings());
     BuildRacePanels(*menu, root);
+    BuildDailyReward(*menu, root, DailyRewardSettings());
+    BuildLuckySpin(*menu, root, LuckySpinSettings());
     BuildSettingsPanel(root, b.Setting.Get());
     menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);
     BuildLoadingScreen(*menu, root,

@@ -36,11 +36,14 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::UpdateID, 140},
         {WordIDs::PlayLevelID, 141},
         {WordIDs::toUnlockID, 142},
+        {WordIDs::FreeSpinEarnedID, 150},
+        {WordIDs::NextFreeSpinID, 151},
+        {WordIDs::SpinAgainID, 152},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 129u);
+    EXPECT_EQ(game::kWordIdTable.size(), 132u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
