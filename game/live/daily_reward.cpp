@@ -25,7 +25,9 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr float kPopupCloseSeconds = 0.5f;
 
-std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
+std::string Word(WordIDs id) {
+    return engine::Texts().Text(WordIdName(id));
+}
 
 void PlayMenu(MenuAudioClips clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuBtn(clip);
@@ -88,7 +90,9 @@ void Grant(RewardType type, int amount) {
 
 // --- start-up and availability ------------------------------------------------------------------
 
-void DailyReward::Start() { StartUp(); }
+void DailyReward::Start() {
+    StartUp();
+}
 
 void DailyReward::StartUp() {
     currentUnlockLevels = GameManager::NormalLevelNumber();

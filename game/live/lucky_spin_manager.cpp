@@ -27,7 +27,9 @@ namespace {
 constexpr float kFullTurns = 8;
 constexpr float kPanelCloseSeconds = 0.5f;
 
-std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
+std::string Word(WordIDs id) {
+    return engine::Texts().Text(WordIdName(id));
+}
 
 void PlayMenu(MenuAudioClips clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuBtn(clip);
@@ -41,7 +43,9 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 
-void Event(const std::string& name) { FirebaseAnalytics::Event(name, name, name); }
+void Event(const std::string& name) {
+    FirebaseAnalytics::Event(name, name, name);
+}
 
 template <typename F>
 void OnlyListener(const engine::Ref<engine::Button>& button, F action) {
@@ -142,8 +146,7 @@ void LuckySpinManager::StartSpin() {
 
 void LuckySpinManager::SetAngle() {
     const int r = engine::Random::Range(0, static_cast<int>(_sectorsAngles.size()));
-    finalAngle = _sectorsAngles[static_cast<std::size_t>(r)] +
-                 kFullTurns * 360.0f;
+    finalAngle = _sectorsAngles[static_cast<std::size_t>(r)] + kFullTurns * 360.0f;
 }
 
 void LuckySpinManager::Update() {
@@ -260,8 +263,7 @@ void LuckySpinManager::AddReward(int index) {
     OnlyListener(congrtClaim, [self] {
         if (self) self->CloseCongratulations();
     });
-    SetText(unlockInfoText,
-            Word(WordIDs::NextFreeSpinID) + " " + std::to_string(levelUnlockCount));
+    SetText(unlockInfoText, Word(WordIDs::NextFreeSpinID) + " " + std::to_string(levelUnlockCount));
     OnRewardClaim.Invoke();
     PlayMenu(MenuAudioClips::SpinClaimBtn);
 }

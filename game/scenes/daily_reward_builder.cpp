@@ -34,10 +34,17 @@ constexpr float kFeatureSize = 176;
 /// Text on the panels' cream face.
 constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
 
+/// One line whatever the language: a long translation or amount shrinks to the box instead of
+/// wrapping.
+engine::Text* OneLine(engine::Text* text) {
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return text;
+}
+
 // The calendar pays the currencies and two look kinds; the others are not offered by it.
 constexpr std::initializer_list<RewardType> kCalendarKinds = {
-    RewardType::GoldScrew, RewardType::SilverTicket, RewardType::BlueTicket,
-    RewardType::BgScreen, RewardType::ScrewSkin};
+    RewardType::GoldScrew, RewardType::SilverTicket, RewardType::BlueTicket, RewardType::BgScreen,
+    RewardType::ScrewSkin};
 
 std::string ReadDay(const nlohmann::json& v, const std::string& at, DailyRewardDayContent& out,
                     const std::function<bool(const std::string&)>& artExists) {
@@ -59,8 +66,9 @@ std::string ReadDay(const nlohmann::json& v, const std::string& at, DailyRewardD
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         RewardEntryContent reward;
-        if (std::string e = ReadRewardEntry(list[i], at + ".rewardsCount[" + std::to_string(i) + "]",
-                                            kCalendarKinds, reward, artExists);
+        if (std::string e =
+                ReadRewardEntry(list[i], at + ".rewardsCount[" + std::to_string(i) + "]",
+                                kCalendarKinds, reward, artExists);
             !e.empty()) {
             return e;
         }
@@ -71,8 +79,8 @@ std::string ReadDay(const nlohmann::json& v, const std::string& at, DailyRewardD
         !e.empty()) {
         return e;
     }
-    if (std::string e = ReadWholeNumber(v, "bonusRewardAmount", 1, 100000,
-                                        out.bonus.rewardAmount, at);
+    if (std::string e =
+            ReadWholeNumber(v, "bonusRewardAmount", 1, 100000, out.bonus.rewardAmount, at);
         !e.empty()) {
         return e;
     }
@@ -138,13 +146,13 @@ RewardItem BuildTile(SceneObject* parent, Vec2 pos, const DailyRewardDayContent&
         data.rewardSprite = GameContent::Sprite(entry.rewardSprite);
         data.rewardimage = AddIcon(Widget("rewardimage", holder->Owner(), {x, 6}, {icon, icon}),
                                    entry.rewardSprite);
-        data.rewardAmountText =
-            AddLabel(Widget("rewardAmountText", holder->Owner(), {x, -84}, {n > 1 ? 96.0f : 190.0f, 62}),
-                     n > 1 ? 40.0f : 50.0f, kInk);
+        data.rewardAmountText = OneLine(AddLabel(
+            Widget("rewardAmountText", holder->Owner(), {x, -84}, {n > 1 ? 96.0f : 190.0f, 62}),
+            n > 1 ? 48.0f : 52.0f, kInk));
         item.rewardsCount.push_back(std::move(data));
     }
-    item.dayNameText =
-        AddLabel(Pinned("dayNameText", tile->Owner(), {0.5f, 1}, {0, -34}, {190, 54}), 38, kInk);
+    item.dayNameText = OneLine(
+        AddLabel(Pinned("dayNameText", tile->Owner(), {0.5f, 1}, {0, -36}, {190, 62}), 48, kInk));
     RectTransform* mark = Pinned("claimedMark", tile->Owner(), {1, 1}, {-30, -30}, {76, 76});
     AddIcon(mark, "badge_tick");
     Hide(mark);
@@ -184,23 +192,25 @@ void BuildCalendar(DailyReward& daily, SceneObject* owner, const DailyRewardCont
     RectTransform* strip = Widget("bonusPreview", p, {0, -345}, {860, 160});
     AddImage(strip, "panel_inset", false);
     Text* bonusLabel =
-        AddWord(Pinned("label", strip->Owner(), {0, 0.5f}, {150, 0}, {240, 110}), WordIDs::BonusID,
-                56, kInk);
+        OneLine(AddWord(Pinned("label", strip->Owner(), {0, 0.5f}, {150, 0}, {240, 110}),
+                        WordIDs::BonusID, 56, kInk));
     bonusLabel->alignment = engine::TextAnchor::MiddleLeft;
-    daily.bonusRwrdImage =
-        AddIcon(Widget("bonusRwrdImage", strip->Owner(), {-90, 0}, {110, 110}), "icon_golden_screw");
-    daily.bonusRwrdCountText =
-        AddLabel(Widget("bonusRwrdCountText", strip->Owner(), {30, 0}, {120, 100}), 56, kInk);
+    daily.bonusRwrdImage = AddIcon(Widget("bonusRwrdImage", strip->Owner(), {-90, 0}, {110, 110}),
+                                   "icon_golden_screw");
+    daily.bonusRwrdCountText = OneLine(
+        AddLabel(Widget("bonusRwrdCountText", strip->Owner(), {30, 0}, {120, 100}), 56, kInk));
     RectTransform* bonus = Pinned("bonusBtn", strip->Owner(), {1, 0.5f}, {-150, 0}, {280, 124});
     daily.bonusBtn = MakeButton(bonus, "button_orange");
     AddIcon(Pinned("icon", bonus->Owner(), {0, 0.5f}, {52, 4}, {74, 74}), "icon_video_ad");
-    AddWord(Stretched("label", bonus->Owner(), {92, 22}, {-14, -8}), WordIDs::WatchADID, 48);
+    OneLine(
+        AddWord(Stretched("label", bonus->Owner(), {92, 22}, {-14, -8}), WordIDs::WatchADID, 48));
 
     RectTransform* claim = Widget("claimBtn", p, {0, -565}, {460, 150});
     daily.claimBtn = MakeButton(claim, "button_green");
     // Greyed out until the calendar finds a day due.
     daily.claimBtn->interactable = false;
-    AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60);
+    OneLine(
+        AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
 
     Hide(bonus);
     Hide(layer);
@@ -213,10 +223,11 @@ void BuildBonusPopup(DailyReward& daily, SceneObject* owner) {
     TitleRibbon(b, WordIDs::BonusRewardID);
     AddIcon(Widget("glow", b, {0, 90}, {380, 380}), "reward_glow");
     daily.rewardImage = AddIcon(Widget("rewardImage", b, {0, 90}, {260, 260}), "icon_golden_screw");
-    daily.rewardTxt = AddLabel(Widget("rewardTxt", b, {0, -120}, {420, 110}), 90, kInk);
+    daily.rewardTxt = OneLine(AddLabel(Widget("rewardTxt", b, {0, -120}, {420, 110}), 90, kInk));
     RectTransform* claim = Widget("rewardClaimBtn", b, {0, -305}, {460, 150});
     daily.rewardClaimBtn = MakeButton(claim, "button_green");
-    AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60);
+    OneLine(
+        AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
     daily.rewardPanel = layer->Owner();
     Hide(layer);
 }
@@ -279,7 +290,8 @@ DailyReward* BuildDailyReward(MainMenuManager& menu, SceneObject* root,
         // Under the tiles, on the panel's lower edge.
         RectTransform* debug = Pinned("debugBtn", panel, {0.5f, 0}, {0, 40}, {380, 110});
         daily->debugBtn = MakeButton(debug, "button_grey");
-        AddWord(Stretched("label", debug->Owner(), {24, 14}, {-24, -6}), WordIDs::DebugID, 52);
+        OneLine(
+            AddWord(Stretched("label", debug->Owner(), {24, 14}, {-24, -6}), WordIDs::DebugID, 52));
     }
 
     if (engine::Button* button = menu.mUI.mButtons.dailyReward.Get()) {

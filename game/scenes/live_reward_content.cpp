@@ -87,15 +87,15 @@ std::string ReadArtName(const nlohmann::json& data, const std::string& key, std:
 
 std::string ReadRewardType(const nlohmann::json& v, const std::string& at,
                            std::initializer_list<RewardType> granted, RewardType& out) {
-    const auto* found = std::find_if(std::begin(kRewardNames), std::end(kRewardNames),
-                                     [&](const RewardName& r) {
-                                         return v.is_string() && v.get<std::string>() == r.name;
-                                     });
+    const auto* found = std::find_if(
+        std::begin(kRewardNames), std::end(kRewardNames),
+        [&](const RewardName& r) { return v.is_string() && v.get<std::string>() == r.name; });
     const bool allowed = found != std::end(kRewardNames) &&
                          std::find(granted.begin(), granted.end(), found->type) != granted.end();
     if (!allowed) {
         std::string names;
-        for (RewardType t : granted) names += (names.empty() ? "" : ", ") + std::string(RewardTypeName(t));
+        for (RewardType t : granted)
+            names += (names.empty() ? "" : ", ") + std::string(RewardTypeName(t));
         return at + ": must be one of " + names + ", got " + DescribeJson(v);
     }
     out = found->type;
@@ -116,8 +116,8 @@ std::string ReadRewardEntry(const nlohmann::json& v, const std::string& at,
                           out.Type == RewardType::SilverTicket ||
                           out.Type == RewardType::BlueTicket;
     // Granted amounts are doubled by the calendar: the bound keeps that inside a balance.
-    if (std::string e = ReadWholeNumber(v, "rewardAmount", currency ? 1 : 0, 100000,
-                                        out.rewardAmount, at);
+    if (std::string e =
+            ReadWholeNumber(v, "rewardAmount", currency ? 1 : 0, 100000, out.rewardAmount, at);
         !e.empty()) {
         return e;
     }

@@ -31,13 +31,19 @@ constexpr float kWheelY = 110;
 constexpr float kPrizeRadius = 250;
 constexpr float kFeatureSize = 176;
 constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
+
+/// One line whatever the language: a long translation or amount shrinks to the box instead of
+/// wrapping.
+engine::Text* OneLine(engine::Text* text) {
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return text;
+}
 constexpr float kPi = 3.14159265358979f;
 
 // Every kind the wheel can hand out; what a gift box would grant from it is not settled.
 constexpr std::initializer_list<RewardType> kWheelKinds = {
-    RewardType::GoldScrew, RewardType::SilverTicket, RewardType::BlueTicket,
-    RewardType::BgScreen,  RewardType::ScrewSkin,    RewardType::NutSkin,
-    RewardType::BoardSkin};
+    RewardType::GoldScrew, RewardType::SilverTicket, RewardType::BlueTicket, RewardType::BgScreen,
+    RewardType::ScrewSkin, RewardType::NutSkin,      RewardType::BoardSkin};
 
 std::string ReadSeconds(const nlohmann::json& data, const char* key, float low, float high,
                         float& out, const char* why) {
@@ -53,8 +59,8 @@ std::string ReadSeconds(const nlohmann::json& data, const char* key, float low, 
 
 std::string Read(const nlohmann::json& data, LuckySpinContent& out,
                  const std::function<bool(const std::string&)>& artExists) {
-    if (std::string e = CheckObjectKeys(data, {"levelUnlockCount", "timeToRotateWheel",
-                                               "wheelSpeed", "isDebug", "rewards"});
+    if (std::string e = CheckObjectKeys(
+            data, {"levelUnlockCount", "timeToRotateWheel", "wheelSpeed", "isDebug", "rewards"});
         !e.empty()) {
         return e;
     }
@@ -62,8 +68,8 @@ std::string Read(const nlohmann::json& data, LuckySpinContent& out,
         !e.empty()) {
         return e;
     }
-    if (std::string e = ReadSeconds(data, "timeToRotateWheel", 0.5f, 30, out.timeToRotateWheel,
-                                    " seconds");
+    if (std::string e =
+            ReadSeconds(data, "timeToRotateWheel", 0.5f, 30, out.timeToRotateWheel, " seconds");
         !e.empty()) {
         return e;
     }
@@ -92,9 +98,9 @@ std::string Read(const nlohmann::json& data, LuckySpinContent& out,
         std::vector<RewardEntryContent> prize;
         for (std::size_t j = 0; j < list.size(); ++j) {
             RewardEntryContent entry;
-            if (std::string e = ReadRewardEntry(list[j],
-                                                at + ".rewardData[" + std::to_string(j) + "]",
-                                                kWheelKinds, entry, artExists);
+            if (std::string e =
+                    ReadRewardEntry(list[j], at + ".rewardData[" + std::to_string(j) + "]",
+                                    kWheelKinds, entry, artExists);
                 !e.empty()) {
                 return e;
             }
@@ -130,7 +136,7 @@ void PlacePrizes(SceneObject* wheel, const LuckySpinContent& content) {
         const auto& entries = content.rewards[static_cast<std::size_t>(reward)];
         const RewardEntryContent& first = entries.front();
         AddIcon(Widget("icon", prize->Owner(), {0, 30}, {120, 120}), first.rewardSprite);
-        Text* amount = AddLabel(Widget("amount", prize->Owner(), {0, -62}, {190, 60}), 46);
+        Text* amount = OneLine(AddLabel(Widget("amount", prize->Owner(), {0, -62}, {190, 62}), 50));
         amount->text = IsCurrency(first.Type) ? "x" + std::to_string(first.rewardAmount) : "+1";
         if (entries.size() > 1) {
             AddIcon(Widget("icon2", prize->Owner(), {62, 74}, {64, 64}), entries[1].rewardSprite);
@@ -154,10 +160,12 @@ void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpin
     AddIcon(Widget("pointer", p, {0, kWheelY + kWheelSize / 2 - 10}, {120, 150}), "wheel_pointer");
     AddIcon(Widget("hub", p, {0, kWheelY}, {150, 150}), "wheel_hub");
 
-    spin.unlockInfoText = AddLabel(Widget("unlockInfoText", p, {0, -385}, {860, 90}), 50, kInk);
+    spin.unlockInfoText =
+        OneLine(AddLabel(Widget("unlockInfoText", p, {0, -385}, {860, 90}), 50, kInk));
     RectTransform* spinRt = Widget("spinBtn", p, {0, -560}, {460, 160});
     spin.spinBtn = MakeButton(spinRt, "button_green");
-    AddWord(Stretched("label", spinRt->Owner(), {24, 26}, {-24, -10}), WordIDs::SpinID, 70);
+    OneLine(
+        AddWord(Stretched("label", spinRt->Owner(), {24, 26}, {-24, -10}), WordIDs::SpinID, 70));
     spin.spinBtn->onClick.AddSceneListener([s = engine::Ref<LuckySpinManager>(&spin)] {
         if (s) s->StartSpin();
     });
@@ -169,14 +177,16 @@ void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpin
     TitleRibbon(b, WordIDs::CongratulationsID);
     AddIcon(Widget("glow", b, {0, 140}, {400, 400}), "reward_glow");
     spin.rewardImage = AddIcon(Widget("rewardImage", b, {0, 140}, {260, 260}), "icon_golden_screw");
-    spin.rewardTxt = AddLabel(Widget("rewardTxt", b, {0, -80}, {740, 140}), 60, kInk);
+    spin.rewardTxt = OneLine(AddLabel(Widget("rewardTxt", b, {0, -80}, {740, 140}), 60, kInk));
     RectTransform* claim = Widget("congrtClaim", b, {0, -250}, {460, 150});
     spin.congrtClaim = MakeButton(claim, "button_green");
-    AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60);
+    OneLine(
+        AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
     RectTransform* video = Widget("videoSpinbtn", b, {0, -410}, {520, 140});
     spin.videoSpinbtn = MakeButton(video, "button_orange");
     AddIcon(Pinned("icon", video->Owner(), {0, 0.5f}, {74, 6}, {90, 90}), "icon_video_ad");
-    AddWord(Stretched("label", video->Owner(), {130, 24}, {-24, -10}), WordIDs::SpinAgainID, 52);
+    OneLine(AddWord(Stretched("label", video->Owner(), {130, 24}, {-24, -10}), WordIDs::SpinAgainID,
+                    52));
     Hide(video);
     spin.congratulationsPanel = congrats->Owner();
     Hide(congrats);
@@ -187,15 +197,15 @@ void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpin
 void BuildCountBar(LuckySpinManager& spin, SceneObject* button) {
     RectTransform* bar = Pinned("unlockingBar", button, {0.5f, 0}, {0, 2}, {236, 64});
     AddImage(bar, "bar_bg", false);
-    engine::Image* fill = AddImage(Stretched("unlockingFillerImage", bar->Owner(), {5, 5}, {-5, -5}),
-                                   "bar_fill", false);
+    engine::Image* fill = AddImage(
+        Stretched("unlockingFillerImage", bar->Owner(), {5, 5}, {-5, -5}), "bar_fill", false);
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = engine::FillOrigin::Left;
     fill->SetFillAmount(0);
     spin.unlockingFillerImage = fill;
     spin.unlockingSliderText =
-        AddLabel(Stretched("unlockingSliderText", bar->Owner(), {0, 2}, {0, 0}), 48);
+        OneLine(AddLabel(Stretched("unlockingSliderText", bar->Owner(), {0, 2}, {0, 0}), 48));
 }
 
 }  // namespace
@@ -227,9 +237,8 @@ std::optional<LuckySpinContent> LoadLuckySpinContent(const std::filesystem::path
     auto data = GameContent::ReadJson(path, error);
     if (!data) return std::nullopt;
     engine::SpriteLibrary* art = engine::SpriteLibrary::Current();
-    return ParseLuckySpinContent(*data, path.string(), error, [art](const std::string& name) {
-        return !art || art->Has(name);
-    });
+    return ParseLuckySpinContent(*data, path.string(), error,
+                                 [art](const std::string& name) { return !art || art->Has(name); });
 }
 
 std::string LoadLuckySpinSettings(const std::filesystem::path& contentDir) {

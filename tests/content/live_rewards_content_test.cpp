@@ -35,12 +35,18 @@ json Days(int count = 7) {
 
 json Prizes() {
     json prizes = json::array();
-    for (int i = 0; i < 6; ++i) prizes.push_back({{"rewardData", json::array({Reward("GoldScrew", 10)})}});
-    return {{"levelUnlockCount", 10}, {"timeToRotateWheel", 5}, {"wheelSpeed", 10},
-            {"isDebug", false}, {"rewards", prizes}};
+    for (int i = 0; i < 6; ++i)
+        prizes.push_back({{"rewardData", json::array({Reward("GoldScrew", 10)})}});
+    return {{"levelUnlockCount", 10},
+            {"timeToRotateWheel", 5},
+            {"wheelSpeed", 10},
+            {"isDebug", false},
+            {"rewards", prizes}};
 }
 
-bool KnownArt(const std::string& name) { return name != "no_such_art"; }
+bool KnownArt(const std::string& name) {
+    return name != "no_such_art";
+}
 
 struct Fault {
     const char* what;
@@ -115,7 +121,8 @@ TEST(LiveRewardsContent, EachWheelFaultNamesTheFileAndEntry) {
          "rewards[5].rewardData[0].Type"},
         {"an empty prize", [](json& d) { d["rewards"][1]["rewardData"] = json::array(); },
          "rewards[1].rewardData"},
-        {"unknown art", [](json& d) { d["rewards"][2]["rewardData"][0]["rewardSprite"] = "no_such_art"; },
+        {"unknown art",
+         [](json& d) { d["rewards"][2]["rewardData"][0]["rewardSprite"] = "no_such_art"; },
          "rewards[2].rewardData[0].rewardSprite"},
         {"not a flag", [](json& d) { d["isDebug"] = 1; }, "isDebug"},
     };

@@ -96,7 +96,7 @@ TEST_F(Calendar, TheNextDayIsDueAWholeDayAfterTheLastClaimAndNeverOnAClockSetBac
     const Case cases[] = {
         {"2026-03-11 11:59:00", false},  // 23 h 59 min
         {"2026-03-11 11:59:55", false},
-        {"2026-03-11 12:00:00", true},   // 24 h
+        {"2026-03-11 12:00:00", true},  // 24 h
         {"2026-03-20 08:00:00", true},
         {"2026-03-10 11:00:00", false},  // the clock went back an hour
         {"2025-01-01 00:00:00", false},  // ... or a year
@@ -138,8 +138,8 @@ TEST_F(Calendar, AClaimThenAClockSetBackThenForwardPaysEachDayOnce) {
 
 TEST_F(Calendar, AStoredClaimTimeThatDoesNotReadCountsAsNoneWithOneWarning) {
     // The form another device language would have written, a date that does not exist, garbage.
-    for (const char* stored : {"3/10/2026 12:00:00 PM", "10.03.2026 12:00:00",
-                               "2026-02-30 12:00:00", "garbage", ""}) {
+    for (const char* stored :
+         {"3/10/2026 12:00:00 PM", "10.03.2026 12:00:00", "2026-02-30 12:00:00", "garbage", ""}) {
         engine::Prefs().DeleteAll();
         engine::LogSink::Clear();
         Profile(5, 1, nullptr);

@@ -54,7 +54,8 @@ inline const char* kDays = R"({
 
 /// Prize k grants 10^k golden screws... except prize 4, 7 silver tickets, and prize 5, one nut
 /// skin; every prize is told apart by what it changes in the profile.
-/// A spin lasts a time that is no whole number of frames, so its last frame falls short of the stop.
+/// A spin lasts a time that is no whole number of frames, so its last frame falls short of the
+/// stop.
 inline const char* kPrizes = R"({
   "levelUnlockCount": 10, "timeToRotateWheel": 2.016, "wheelSpeed": 10, "isDebug": false,
   "rewards": [

@@ -42,8 +42,8 @@ class Wheel : public LiveMenu {
                 GameManager::NutSkinUnlock()};
     }
     static Balances PrizeOf(int reward) {
-        const Balances prizes[] = {{1, 0, 0, 0}, {10, 0, 0, 0}, {100, 0, 0, 0},
-                                   {0, 0, 1000, 0}, {0, 7, 0, 0}, {0, 0, 0, 1}};
+        const Balances prizes[] = {{1, 0, 0, 0},    {10, 0, 0, 0}, {100, 0, 0, 0},
+                                   {0, 0, 1000, 0}, {0, 7, 0, 0},  {0, 0, 0, 1}};
         return prizes[reward];
     }
     /// Opens the wheel with an earned spin and spins it to its end.
@@ -65,9 +65,9 @@ TEST_F(Wheel, TheMenuButtonShowsTheCountCappedAtTheTarget) {
         int storedAfter;
     };
     const Case cases[] = {
-        {0, "0 / 10", 0, false, 0},       {4, "4 / 10", 0.4f, false, 4},
-        {9, "9 / 10", 0.9f, false, 9},    {10, "10 / 10", 1, true, 10},
-        {13, "10 / 10", 1, true, 10},     {2000000000, "10 / 10", 1, true, 10},
+        {0, "0 / 10", 0, false, 0},    {4, "4 / 10", 0.4f, false, 4},
+        {9, "9 / 10", 0.9f, false, 9}, {10, "10 / 10", 1, true, 10},
+        {13, "10 / 10", 1, true, 10},  {2000000000, "10 / 10", 1, true, 10},
     };
     for (const Case& c : cases) {
         Earned(c.stored);
@@ -182,9 +182,9 @@ TEST_F(Wheel, ThePrizeUnderThePointerAtEachStopIsTheOneGranted) {
         }
         const int reward = LuckySpinManager::kRewardOfSector[static_cast<std::size_t>(sector)];
         const auto* icon = nearest->FindDescendant("icon")->GetComponent<engine::Image>();
-        EXPECT_EQ(icon->sprite, Spin()->rewards.at(static_cast<std::size_t>(reward))
-                                    .rewardData.at(0)
-                                    .rewardSprite)
+        EXPECT_EQ(
+            icon->sprite,
+            Spin()->rewards.at(static_cast<std::size_t>(reward)).rewardData.at(0).rewardSprite)
             << "stop " << 45 * sector;
     }
 }
