@@ -175,6 +175,10 @@ void DailyReward::LoadProgressData() {
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         if (!rewards[i].dayName.empty()) UpdateUI(static_cast<int>(i));
     }
+    // With every day claimed there is no bonus to preview; the calendar's own picture and
+    // number would show a bonus that no day offers.
+    if (bonusRwrdImage) bonusRwrdImage->Owner()->SetActive(currentDayAssign);
+    if (bonusRwrdCountText) bonusRwrdCountText->Owner()->SetActive(currentDayAssign);
 }
 
 void DailyReward::UpdateUI(int day) {

@@ -23,12 +23,12 @@ using engine::Vec2;
 namespace {
 
 // Reference layout, canvas units (1080 x 1920).
-constexpr Vec2 kPanelSize{980, 1560};
+constexpr Vec2 kPanelSize{980, 1480};
 constexpr Vec2 kTileSize{205, 270};
 constexpr float kTileGap = 18;
 constexpr int kTileColumns = 4;
 /// The tiles' rows are centred between the title and the bonus strip.
-constexpr float kTilesTop = 610;
+constexpr float kTilesTop = 570;
 constexpr float kTilesBottom = -250;
 constexpr float kFeatureSize = 176;
 /// Text on the panels' cream face.
@@ -153,7 +153,8 @@ RewardItem BuildTile(SceneObject* parent, Vec2 pos, const DailyRewardDayContent&
     }
     item.dayNameText = OneLine(
         AddLabel(Pinned("dayNameText", tile->Owner(), {0.5f, 1}, {0, -36}, {190, 62}), 48, kInk));
-    RectTransform* mark = Pinned("claimedMark", tile->Owner(), {1, 1}, {-30, -30}, {76, 76});
+    // Over the lower right of the pictures, clear of the caption.
+    RectTransform* mark = Widget("claimedMark", tile->Owner(), {52, -20}, {92, 92});
     AddIcon(mark, "badge_tick");
     Hide(mark);
 
@@ -165,7 +166,8 @@ RewardItem BuildTile(SceneObject* parent, Vec2 pos, const DailyRewardDayContent&
 
 void BuildCalendar(DailyReward& daily, SceneObject* owner, const DailyRewardContent& content) {
     RectTransform* layer = DimmedLayer("calendar", owner);
-    RectTransform* panel = Panel("panel", layer->Owner(), {0, 20}, kPanelSize);
+    // Low enough that a banner over the top of the screen leaves the title free.
+    RectTransform* panel = Panel("panel", layer->Owner(), {0, -50}, kPanelSize);
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::DailyRewardID);
     RectTransform* close = Pinned("closeBtn", p, {1, 1}, {-24, -24}, {140, 140});
@@ -191,12 +193,13 @@ void BuildCalendar(DailyReward& daily, SceneObject* owner, const DailyRewardCont
     // The bonus of the day to claim, offered for a video once the day is claimed.
     RectTransform* strip = Widget("bonusPreview", p, {0, -345}, {860, 160});
     AddImage(strip, "panel_inset", false);
-    Text* bonusLabel =
-        OneLine(AddWord(Pinned("label", strip->Owner(), {0, 0.5f}, {150, 0}, {240, 110}),
-                        WordIDs::BonusID, 56, kInk));
-    bonusLabel->alignment = engine::TextAnchor::MiddleLeft;
     daily.bonusRwrdImage = AddIcon(Widget("bonusRwrdImage", strip->Owner(), {-90, 0}, {110, 110}),
                                    "icon_golden_screw");
+    // The word goes with the picture: a finished calendar shows neither.
+    Text* bonusLabel =
+        OneLine(AddWord(Widget("label", daily.bonusRwrdImage->Owner(), {-195, 0}, {240, 110}),
+                        WordIDs::BonusID, 56, kInk));
+    bonusLabel->alignment = engine::TextAnchor::MiddleLeft;
     daily.bonusRwrdCountText = OneLine(
         AddLabel(Widget("bonusRwrdCountText", strip->Owner(), {30, 0}, {120, 100}), 56, kInk));
     RectTransform* bonus = Pinned("bonusBtn", strip->Owner(), {1, 0.5f}, {-150, 0}, {280, 124});

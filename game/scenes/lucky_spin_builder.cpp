@@ -24,7 +24,7 @@ using engine::Vec2;
 namespace {
 
 // Reference layout, canvas units (1080 x 1920).
-constexpr Vec2 kPanelSize{980, 1500};
+constexpr Vec2 kPanelSize{980, 1460};
 constexpr float kWheelSize = 800;
 constexpr float kWheelY = 110;
 /// Distance of a prize's picture from the wheel's centre (the art's sectors end at 370).
@@ -146,7 +146,8 @@ void PlacePrizes(SceneObject* wheel, const LuckySpinContent& content) {
 
 void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpinContent& content) {
     RectTransform* layer = DimmedLayer("wheelPanel", owner);
-    RectTransform* panel = Panel("panel", layer->Owner(), {0, 0}, kPanelSize);
+    // Low enough that a banner over the top of the screen leaves the title free.
+    RectTransform* panel = Panel("panel", layer->Owner(), {0, -50}, kPanelSize);
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::LuckySpinID);
     RectTransform* close = Pinned("closeBtn", p, {1, 1}, {-24, -24}, {140, 140});
@@ -178,11 +179,11 @@ void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpin
     AddIcon(Widget("glow", b, {0, 140}, {400, 400}), "reward_glow");
     spin.rewardImage = AddIcon(Widget("rewardImage", b, {0, 140}, {260, 260}), "icon_golden_screw");
     spin.rewardTxt = OneLine(AddLabel(Widget("rewardTxt", b, {0, -80}, {740, 140}), 60, kInk));
-    RectTransform* claim = Widget("congrtClaim", b, {0, -250}, {460, 150});
+    RectTransform* claim = Widget("congrtClaim", b, {0, -215}, {460, 150});
     spin.congrtClaim = MakeButton(claim, "button_green");
     OneLine(
         AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
-    RectTransform* video = Widget("videoSpinbtn", b, {0, -410}, {520, 140});
+    RectTransform* video = Widget("videoSpinbtn", b, {0, -375}, {520, 140});
     spin.videoSpinbtn = MakeButton(video, "button_orange");
     AddIcon(Pinned("icon", video->Owner(), {0, 0.5f}, {74, 6}, {90, 90}), "icon_video_ad");
     OneLine(AddWord(Stretched("label", video->Owner(), {130, 24}, {-24, -10}), WordIDs::SpinAgainID,
@@ -193,9 +194,10 @@ void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpin
     Hide(layer);
 }
 
-/// The count bar along the bottom of the menu's wheel button.
+/// The count bar over the lower part of the menu's wheel button, clear of its caption (two lines
+/// in some languages).
 void BuildCountBar(LuckySpinManager& spin, SceneObject* button) {
-    RectTransform* bar = Pinned("unlockingBar", button, {0.5f, 0}, {0, 2}, {236, 64});
+    RectTransform* bar = Pinned("unlockingBar", button, {0.5f, 0}, {0, 44}, {236, 64});
     AddImage(bar, "bar_bg", false);
     engine::Image* fill = AddImage(
         Stretched("unlockingFillerImage", bar->Owner(), {5, 5}, {-5, -5}), "bar_fill", false);

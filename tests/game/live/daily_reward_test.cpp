@@ -67,6 +67,7 @@ TEST_F(Calendar, AFreshInstallAtTheUnlockLevelClaimsDayOneForTwiceItsTile) {
     EXPECT_EQ(Day(6).dayNameText->text, "Day 07");
     EXPECT_EQ(Day(0).rewardsCount.at(0).rewardAmountText->text, "x5");
     EXPECT_EQ(Daily()->bonusRwrdCountText->text, "x1");
+    EXPECT_TRUE(Daily()->bonusRwrdCountText->Owner()->ActiveSelf());
 
     ClaimFromMenu();
     EXPECT_FALSE(On("MainMenuManager/dailyReward/indicator"));
@@ -172,6 +173,8 @@ TEST_F(Calendar, AfterTheLastDayNothingIsEverDueAgain) {
             EXPECT_TRUE(ClaimedMark(day)) << day;
             EXPECT_EQ(TileSprite(day), Daily()->ClaimDay) << day;
         }
+        EXPECT_FALSE(Daily()->bonusRwrdImage->Owner()->ActiveSelf());
+        EXPECT_FALSE(Daily()->bonusRwrdCountText->Owner()->ActiveSelf());
         Daily()->claimBtn->onClick.Invoke();
         Daily()->OnClaimReward();
         EXPECT_EQ(GameManager::GoldenScrews(), 0);
