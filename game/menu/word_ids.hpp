@@ -141,7 +141,20 @@
     X(toUnlockID, 142)                                   \
     X(FreeSpinEarnedID, 150)                             \
     X(NextFreeSpinID, 151)                               \
-    X(SpinAgainID, 152)
+    X(SpinAgainID, 152)                                  \
+    X(JanuaryID, 230)                                    \
+    X(FebruaryID, 231)                                   \
+    X(MarchID, 232)                                      \
+    X(AprilID, 233)                                      \
+    X(MayID, 234)                                        \
+    X(JuneID, 235)                                       \
+    X(JulyID, 236)                                       \
+    X(AugustID, 237)                                     \
+    X(SeptemberID, 238)                                  \
+    X(OctoberID, 239)                                    \
+    X(NovemberID, 240)                                   \
+    X(DecemberID, 241)                                   \
+    X(MonthlyChallengeID, 242)
 
 namespace game {
 

@@ -39,11 +39,13 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::FreeSpinEarnedID, 150},
         {WordIDs::NextFreeSpinID, 151},
         {WordIDs::SpinAgainID, 152},
+        {WordIDs::JanuaryID, 230},
+        {WordIDs::MonthlyChallengeID, 242},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 132u);
+    EXPECT_EQ(game::kWordIdTable.size(), 145u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
