@@ -24,9 +24,9 @@
 #include "game/live/master_pass.hpp"
 #include "game/menu/menu_features.hpp"
 #include "game/live/race_manager.hpp"
+#include "game/live/lucky_spin_manager.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
-#include "game/profile/extended_prefs.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/profile/saturating.hpp"
 #include "game/profile/skin_unlock_levels.hpp"
@@ -38,9 +38,6 @@ namespace game {
 namespace {
 
 using Clip = GameplayAudioClips;
-
-/// The lucky spin's count of completed levels.
-constexpr const char* kSpinnerLevelsKey = "SpinnerLevelsCompleted";
 
 std::string Word(WordIDs id) {
     return engine::Texts().Text(WordIdName(id));
@@ -202,8 +199,8 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
     UnlockCHaractersSkinsBasedOnLevels();
     // This setter flushes: the level just won (its counter, skins and chest) reaches the disk
     // with it, so a program killed on the completion panel keeps them.
-    ExtendedPrefs::SetInt(kSpinnerLevelsKey,
-                          SaturatingAdd(ExtendedPrefs::GetInt(kSpinnerLevelsKey), 1));
+    LuckySpinManager::SetSpinnerLevelsCompleted(
+        SaturatingAdd(LuckySpinManager::SpinnerLevelsCompleted(), 1));
 }
 
 void UIManager::UnlockCHaractersSkinsBasedOnLevels() {

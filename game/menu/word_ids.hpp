@@ -145,6 +145,9 @@
     X(TierID, 173)                                       \
     X(YouWonTheRaceID, 190)                              \
     X(RaceProgressID, 191)                               \
+    X(FreeSpinEarnedID, 150)                             \
+    X(NextFreeSpinID, 151)                               \
+    X(SpinAgainID, 152)                                  \
     X(JanuaryID, 230)                                    \
     X(FebruaryID, 231)                                   \
     X(MarchID, 232)                                      \

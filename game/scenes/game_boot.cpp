@@ -20,11 +20,13 @@
 #include "game/menu/tutorial_script_commands.hpp"
 #include "game/minigame/minigame_script_commands.hpp"
 #include "game/puzzle/puzzle_script_commands.hpp"
+#include "game/scenes/daily_reward_builder.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/lucky_spin_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 #include "game/scenes/master_pass_builder.hpp"
 #include "game/scenes/minigame_scene.hpp"
@@ -58,6 +60,8 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadMasterPassSettings(content); !error.empty()) return stop(error);
     if (error = LoadRaceSettings(content); !error.empty()) return stop(error);
     InstallRaceManagerLookup();
+    if (error = LoadDailyRewardSettings(content); !error.empty()) return stop(error);
+    if (error = LoadLuckySpinSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = RegisterMiniGameFromContent(engine, content); !error.empty()) return stop(error);
     if (error = LoadMonthlyChallengeSettings(content); !error.empty()) return stop(error);

@@ -10,8 +10,10 @@
 #include "game/live/master_pass.hpp"
 #include "game/menu/next_level_label.hpp"
 #include "game/scenes/currency_store_builder.hpp"
+#include "game/scenes/daily_reward_builder.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/master_pass_builder.hpp"
+#include "game/scenes/lucky_spin_builder.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
 #include "game/scenes/monthly_challenge_builder.hpp"
 #include "game/scenes/race_builder.hpp"
@@ -294,6 +296,8 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
 
     BuildSkinStore(*menu, root, SkinSettings());
     ConnectRaces(*menu);
+    BuildDailyReward(*menu, root, DailyRewardSettings());
+    BuildLuckySpin(*menu, root, LuckySpinSettings());
     BuildSettingsPanel(root, b.Setting.Get());
     menu->mUI.mPanels.NetPanel = BuildNetPanel(panel);
     BuildLoadingScreen(*menu, root,

@@ -40,13 +40,16 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::TierID, 173},
         {WordIDs::YouWonTheRaceID, 190},
         {WordIDs::RaceProgressID, 191},
+        {WordIDs::FreeSpinEarnedID, 150},
+        {WordIDs::NextFreeSpinID, 151},
+        {WordIDs::SpinAgainID, 152},
         {WordIDs::JanuaryID, 230},
         {WordIDs::MonthlyChallengeID, 242},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 148u);
+    EXPECT_EQ(game::kWordIdTable.size(), 151u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
