@@ -139,15 +139,15 @@
     X(UpdateID, 140)                                     \
     X(PlayLevelID, 141)                                  \
     X(toUnlockID, 142)                                   \
+    X(FreeSpinEarnedID, 150)                             \
+    X(NextFreeSpinID, 151)                               \
+    X(SpinAgainID, 152)                                  \
     X(PremiumID, 170)                                    \
     X(SeasonEndsInID, 171)                               \
     X(SticksID, 172)                                     \
     X(TierID, 173)                                       \
     X(YouWonTheRaceID, 190)                              \
     X(RaceProgressID, 191)                               \
-    X(FreeSpinEarnedID, 150)                             \
-    X(NextFreeSpinID, 151)                               \
-    X(SpinAgainID, 152)                                  \
     X(JanuaryID, 230)                                    \
     X(FebruaryID, 231)                                   \
     X(MarchID, 232)                                      \
