@@ -14,7 +14,7 @@
 //   shows no app-open ad, and the consent stand-in answers at once that consent is obtained.
 //   It is what this process sees, from spawning the child to reading the script's line that
 //   the menu's Play button is interactable (the script checks once a frame).
-// BM_PeakMemoryLevel1: the child's peak resident memory (max RSS from wait4) over going from the
+// BM_PeakMemoryLevel1: the child's peak resident memory (its own high-water mark) over going from the
 //   menu into level 1, playing both parts by their stored solutions to the completion panel, and
 //   going Home to the menu again, in MB (counter peak_mb).
 //
@@ -206,9 +206,22 @@ RunResult RunGame(const std::string& script, const RunOptions& options = {}) {
     std::string text;
     char buffer[4096];
     constexpr double kLimitMs = 120000;
+    // The kernel's maximum resident size of a child counts the memory of the process it was
+    // started from (this one, grown by earlier benchmarks), so the child's own high-water mark is
+    // read while it runs; it only rises, so the last reading is the peak up to then.
+    const std::string statusFile = "/proc/" + std::to_string(child) + "/status";
+    double ownPeakKb = 0;
+    const auto readOwnPeak = [&] {
+        std::ifstream in(statusFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) ownPeakKb = std::max(ownPeakKb, std::atof(line.c_str() + 6));
+        }
+    };
     for (;;) {
+        readOwnPeak();
         pollfd p{out[0], POLLIN, 0};
-        const int ready = poll(&p, 1, 1000);
+        const int ready = poll(&p, 1, 50);
         if (since() > kLimitMs) {
             kill(child, SIGKILL);
             r.error = "the game did not finish in time";
@@ -231,8 +244,8 @@ RunResult RunGame(const std::string& script, const RunOptions& options = {}) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     r.wallMs = since();
-    // ru_maxrss is in kilobytes on Linux.
-    r.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // ru_maxrss (kilobytes on Linux) only when the child's own figure could not be read.
+    r.maxRssMb = (ownPeakKb > 0 ? ownPeakKb : static_cast<double>(usage.ru_maxrss)) / 1024.0;
     if (!r.error.empty()) return r;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         r.error = "the game failed: " + text.substr(text.size() > 600 ? text.size() - 600 : 0);
