@@ -6,14 +6,17 @@
 //   time is what this process sees (from spawning the child to reading the game's "first frame
 //   presented" line); the counter first_frame_ms is the game's own figure, measured from the
 //   kernel's record of its start.
+// BM_MinimalWindowFirstFrame: the same for the reference program beside this one (the least an
+//   SDL program does to show a frame), run the same way in the same run, so the game's start can
+//   be read as a ratio to it.
 // BM_StartToMenu: time from starting the game to the main menu taking input, on the player's
 //   road (consent, splash, menu) with the designed waits taken out: the splash waits 0 s and
 //   shows no app-open ad, and the consent stand-in answers at once that consent is obtained.
 //   It is what this process sees, from spawning the child to reading the script's line that
 //   the menu's Play button is interactable (the script checks once a frame).
-// BM_PeakMemoryLevel1: the child's peak resident memory (max RSS from wait4) over going from the
+// BM_PeakMemoryLevel1: the child's peak resident memory (its own high-water mark) over going from the
 //   menu into level 1, playing both parts by their stored solutions to the completion panel, and
-//   going Home to the menu again, in MB.
+//   going Home to the menu again, in MB (counter peak_mb).
 //
 // The game binary is looked for next to this one (build/app/plankfall beside build/bench/);
 // PLANKFALL_GAME_BINARY names another.
@@ -63,6 +66,16 @@ std::optional<fs::path> GameBinary() {
     return std::nullopt;
 }
 
+/// The reference program, built beside this one.
+std::optional<fs::path> MinimalWindowBinary() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const fs::path candidate = self.parent_path() / "plankfall-minimal-window";
+    if (!fs::is_regular_file(candidate, ec) || access(candidate.c_str(), X_OK) != 0) return std::nullopt;
+    return candidate;
+}
+
 struct RunResult {
     bool ok = false;
     std::string error;
@@ -107,6 +120,8 @@ struct RunOptions {
     /// The line whose arrival is timed; a first group, when there is one, is the game's own
     /// figure in ms.
     std::string marker = R"(first frame presented (\d+) ms after start)";
+    /// Another program than the game, given the same arguments.
+    std::optional<fs::path> binary;
 };
 
 /// A content folder of links to the source tree's, with some files of its own.
@@ -129,7 +144,7 @@ bool MakeContent(const fs::path& dir, const RunOptions& options, std::string& er
 /// Runs the game windowed with `script`; its output is read for the marker line.
 RunResult RunGame(const std::string& script, const RunOptions& options = {}) {
     RunResult r;
-    const std::optional<fs::path> binary = GameBinary();
+    const std::optional<fs::path> binary = options.binary ? options.binary : GameBinary();
     if (!binary) {
         r.error = "the game binary was not found beside the benchmark (set PLANKFALL_GAME_BINARY)";
         return r;
@@ -191,9 +206,22 @@ RunResult RunGame(const std::string& script, const RunOptions& options = {}) {
     std::string text;
     char buffer[4096];
     constexpr double kLimitMs = 120000;
+    // The kernel's maximum resident size of a child counts the memory of the process it was
+    // started from (this one, grown by earlier benchmarks), so the child's own high-water mark is
+    // read while it runs; it only rises, so the last reading is the peak up to then.
+    const std::string statusFile = "/proc/" + std::to_string(child) + "/status";
+    double ownPeakKb = 0;
+    const auto readOwnPeak = [&] {
+        std::ifstream in(statusFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) ownPeakKb = std::max(ownPeakKb, std::atof(line.c_str() + 6));
+        }
+    };
     for (;;) {
+        readOwnPeak();
         pollfd p{out[0], POLLIN, 0};
-        const int ready = poll(&p, 1, 1000);
+        const int ready = poll(&p, 1, 50);
         if (since() > kLimitMs) {
             kill(child, SIGKILL);
             r.error = "the game did not finish in time";
@@ -216,8 +244,8 @@ RunResult RunGame(const std::string& script, const RunOptions& options = {}) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     r.wallMs = since();
-    // ru_maxrss is in kilobytes on Linux.
-    r.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // ru_maxrss (kilobytes on Linux) only when the child's own figure could not be read.
+    r.maxRssMb = (ownPeakKb > 0 ? ownPeakKb : static_cast<double>(usage.ru_maxrss)) / 1024.0;
     if (!r.error.empty()) return r;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         r.error = "the game failed: " + text.substr(text.size() > 600 ? text.size() - 600 : 0);
@@ -234,10 +262,10 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+void FirstFrame(benchmark::State& state, const RunOptions& options) {
     std::vector<double> reported, seen, rss;
     for (auto _ : state) {
-        const RunResult r = RunGame("frames 2\nquit\n");
+        const RunResult r = RunGame("frames 2\nquit\n", options);
         if (!r.ok || r.seenMs < 0) {
             state.SkipWithError(r.ok ? "the game printed no first-frame line" : r.error.c_str());
             break;
@@ -253,7 +281,20 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["seen_ms"] = Median(seen);
     state.counters["max_rss_mb"] = Median(rss);
 }
+
+void BM_StartToFirstFrame(benchmark::State& state) { FirstFrame(state, {}); }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MinimalWindowFirstFrame(benchmark::State& state) {
+    RunOptions options;
+    options.binary = MinimalWindowBinary();
+    if (!options.binary) {
+        state.SkipWithError("plankfall-minimal-window was not found beside the benchmark");
+        return;
+    }
+    FirstFrame(state, options);
+}
+BENCHMARK(BM_MinimalWindowFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The shipped ad settings with the splash's own waits taken out.
 std::string AdSettingsWithoutWaits() {
@@ -309,8 +350,8 @@ void BM_PeakMemoryLevel1(benchmark::State& state) {
         state.SetIterationTime(r.wallMs / 1000.0);
         rss.push_back(r.maxRssMb);
     }
-    state.counters["max_rss_mb"] = Median(rss);
-    state.counters["max_rss_mb_max"] = rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end());
+    state.counters["peak_mb"] = Median(rss);
+    state.counters["peak_mb_max"] = rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end());
 }
 BENCHMARK(BM_PeakMemoryLevel1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -86,6 +86,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* m_owner = nullptr;
+    /// Where the engine keeps it in its list of components.
+    std::size_t m_slot = 0;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

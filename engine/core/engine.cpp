@@ -62,6 +62,7 @@ bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name), m_sceneHandle));
     SceneObject* o = owned.get();
+    o->m_slot = m_objects.size();
     m_objects.push_back(std::move(owned));
     if (parent) {
         o->m_transform.m_parent = &parent->m_transform;
@@ -103,7 +104,7 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
 std::vector<SceneObject*> Engine::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (auto& o : m_objects) {
-        if (!o->m_transform.Parent()) roots.push_back(o.get());
+        if (o && !o->m_transform.Parent()) roots.push_back(o.get());
     }
     return roots;
 }
@@ -217,14 +218,14 @@ void Engine::Frame(float realDeltaSeconds) {
     const std::size_t count = m_components.size();
     for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->Update();
+        if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->Update();
     }
     RunRoutines();
     RunInvokes();
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnTweens();
     for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->LateUpdate();
     }
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnDraw();
     FlushDestroyed();
@@ -249,7 +250,7 @@ void Engine::RunFixedSteps() {
         const std::size_t count = m_components.size();
         for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
             Component* c = m_components[i];
-            if (c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
         for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnFixedStep(clk.fixedDeltaTime);
         clk.inFixedStep = false;
@@ -410,6 +411,7 @@ void Engine::RunInvokes() {
 
 void Engine::FlushDestroyed() {
     // OnDestroy may destroy more; keep going until nothing is queued.
+    ++m_flushDepth;
     while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
         auto comps = std::move(m_componentDestroyQueue);
         m_componentDestroyQueue.clear();
@@ -421,6 +423,22 @@ void Engine::FlushDestroyed() {
         for (auto& ref : objects) {
             if (SceneObject* o = ref.Get()) DestroyNow(o);
         }
+    }
+    if (--m_flushDepth == 0) CompactLists();
+}
+
+void Engine::CompactLists() {
+    // The dead leave holes in both lists while a flush runs, so each goes in constant time and
+    // the survivors keep their order; one pass here closes the holes.
+    if (m_componentHoles) {
+        std::erase(m_components, nullptr);
+        for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
+        m_componentHoles = false;
+    }
+    if (m_objectHoles) {
+        std::erase_if(m_objects, [](const auto& o) { return !o; });
+        for (std::size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_slot = i;
+        m_objectHoles = false;
     }
 }
 
@@ -434,7 +452,10 @@ void Engine::DestroyComponentNow(Component* c) {
     StopRoutines(c);
     CancelInvokes(c);
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnComponentDestroyed(*c);
-    std::erase(m_components, c);
+    if (c->m_slot < m_components.size() && m_components[c->m_slot] == c) {
+        m_components[c->m_slot] = nullptr;
+        m_componentHoles = true;
+    }
     for (auto& e : m_routines) {
         if (e->owner == c) e->owner = nullptr;
     }
@@ -442,8 +463,9 @@ void Engine::DestroyComponentNow(Component* c) {
         if (e->owner == c) e->dead = true;
     }
     auto& list = c->m_owner->m_components;
-    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    // Objects go from their last component back, so look from the end.
+    auto it = std::find_if(list.rbegin(), list.rend(), [c](auto& p) { return p.get() == c; });
+    if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 void Engine::DestroyNow(SceneObject* o) {
@@ -460,11 +482,10 @@ void Engine::DestroyNow(SceneObject* o) {
 }
 
 void Engine::Unregister(SceneObject* o) {
-    auto it = std::find_if(m_objects.begin(), m_objects.end(), [o](auto& p) { return p.get() == o; });
-    if (it == m_objects.end()) return;
-    // Keep the object alive until erased from the list, so its token dies with it.
-    std::unique_ptr<SceneObject> dying = std::move(*it);
-    m_objects.erase(it);
+    if (o->m_slot >= m_objects.size() || m_objects[o->m_slot].get() != o) return;
+    // Out of the list before it is deleted, so nothing finds it half gone.
+    std::unique_ptr<SceneObject> dying = std::move(m_objects[o->m_slot]);
+    m_objectHoles = true;
 }
 
 // --- scenes ----------------------------------------------------------------------------------
@@ -545,7 +566,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
 void Engine::SetFocus(bool focused) {
     const std::vector<Component*> comps = m_components;
     for (Component* c : comps) {
-        if (!c->m_destroyPending && c->m_awoken) c->OnApplicationFocus(focused);
+        if (c && !c->m_destroyPending && c->m_awoken) c->OnApplicationFocus(focused);
     }
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnFocusChanged(focused);
 }
@@ -553,7 +574,7 @@ void Engine::SetFocus(bool focused) {
 void Engine::SetPaused(bool paused) {
     const std::vector<Component*> comps = m_components;
     for (Component* c : comps) {
-        if (!c->m_destroyPending && c->m_awoken) c->OnApplicationPause(paused);
+        if (c && !c->m_destroyPending && c->m_awoken) c->OnApplicationPause(paused);
     }
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnPauseChanged(paused);
 }
@@ -563,7 +584,7 @@ void Engine::Shutdown() {
     m_shutDown = true;
     const std::vector<Component*> comps = m_components;
     for (Component* c : comps) {
-        if (!c->m_destroyPending && c->m_awoken) c->OnApplicationQuit();
+        if (c && !c->m_destroyPending && c->m_awoken) c->OnApplicationQuit();
     }
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnShutdown();
     for (SceneObject* root : RootObjects()) Destroy(root);

@@ -184,7 +184,8 @@ public:
     /// Applies pending destruction now, as the end of a frame would (tests).
     void FlushForTest() { FlushDestroyed(); }
 
-    /// Every component currently attached, in attach order (for modules and tools).
+    /// Every component currently attached, in attach order (for modules and tools). While
+    /// destruction is being carried out, the destroyed ones read as null.
     const std::vector<Component*>& AllComponents() const { return m_components; }
 
 private:
@@ -204,6 +205,8 @@ private:
     void StepRoutine(RoutineEntry& entry, bool first);
     void KillRoutine(RoutineEntry& entry);
     void FlushDestroyed();
+    /// Closes the holes the dead left in the object and component lists.
+    void CompactLists();
     void DestroyNow(SceneObject* object);
     void DestroyComponentNow(Component* component);
     void ApplySceneChange();
@@ -233,6 +236,9 @@ private:
     bool m_quitRequested = false;
     bool m_shutDown = false;
     bool m_destroyingAll = false;
+    int m_flushDepth = 0;
+    bool m_componentHoles = false;
+    bool m_objectHoles = false;
 };
 
 /// Shorthands on the current engine.

@@ -30,6 +30,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_owner = this;
     m_components.push_back(std::move(component));
+    c->m_slot = m_engine->m_components.size();
     m_engine->m_components.push_back(c);
     if (m_activeInHierarchy) m_engine->ComponentActivated(c);
 }

@@ -123,6 +123,8 @@ private:
     std::string m_name;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    /// Where the engine keeps it in its list of objects.
+    std::size_t m_slot = 0;
     int m_layer = 0;
     int m_scene = 0;
     bool m_activeSelf = true;

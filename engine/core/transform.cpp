@@ -26,17 +26,6 @@ void Transform::SetLocalScale(Vec3 s) {
 // rotation and scale can only describe it while no parent up the chain scales unevenly under a
 // turned child; where it does, the rotation follows the image of the local x axis and the scale
 // keeps the axis lengths and drops the shear.
-struct Transform::WorldFrame {
-    // Columns of the world linear map: the images of the local x, y and z unit vectors.
-    Vec3 ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
-    Vec3 position{};
-    Quat rotation{};
-    Vec3 scale{1, 1, 1};
-    // Every rotation so far turns about z only, so the map keeps z apart from x and y.
-    bool turnsAboutZOnly = true;
-
-    Vec3 Apply(Vec3 v) const { return ax * v.x + ay * v.y + az * v.z; }
-};
 
 namespace {
 
@@ -69,8 +58,22 @@ Vec3 Transform::InverseLocalLinear(Vec3 v) const {
             DivOrZero(r.z, m_localScale.z)};
 }
 
+void Transform::InvalidateWorld() {
+    if (!m_worldValid) return;
+    m_worldValid = false;
+    for (Transform* c : m_children) c->InvalidateWorld();
+}
+
+const Transform::WorldFrame& Transform::World() const {
+    if (!m_worldValid) {
+        m_world = ComputeWorld();
+        m_worldValid = true;
+    }
+    return m_world;
+}
+
 Transform::WorldFrame Transform::ComputeWorld() const {
-    WorldFrame f = m_parent ? m_parent->ComputeWorld() : WorldFrame{};
+    WorldFrame f = m_parent ? m_parent->World() : WorldFrame{};
     const bool evenParent = IsTurnAndEvenScale(f.ax, f.ay);
     const Vec3 ax = f.Apply(LocalLinear({1, 0, 0}));
     const Vec3 ay = f.Apply(LocalLinear({0, 1, 0}));
@@ -95,20 +98,20 @@ Transform::WorldFrame Transform::ComputeWorld() const {
     return f;
 }
 
-Vec3 Transform::Position() const { return ComputeWorld().position; }
+Vec3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
-Quat Transform::Rotation() const { return ComputeWorld().rotation; }
+Quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quat q) {
     if (!m_parent) {
         SetLocalRotation(q);
         return;
     }
-    const WorldFrame pf = m_parent->ComputeWorld();
+    const WorldFrame pf = m_parent->World();
     const bool zOnly = pf.turnsAboutZOnly && q.x == 0.0f && q.y == 0.0f;
     if (!zOnly || IsTurnAndEvenScale(pf.ax, pf.ay)) {
         SetLocalRotation(pf.rotation.Inverse() * q);
@@ -122,14 +125,14 @@ void Transform::SetRotation(Quat q) {
     SetLocalRotation(Quat::AngleZ(std::atan2(local.y, local.x) * kRad2Deg));
 }
 
-Vec3 Transform::LossyScale() const { return ComputeWorld().scale; }
+Vec3 Transform::LossyScale() const { return World().scale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const WorldFrame f = ComputeWorld();
+    const WorldFrame& f = World();
     return f.position + f.Apply(local);
 }
 
-Vec3 Transform::TransformVector(Vec3 local) const { return ComputeWorld().Apply(local); }
+Vec3 Transform::TransformVector(Vec3 local) const { return World().Apply(local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
@@ -145,15 +148,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     assert(parent != this && "a transform cannot be its own parent");
     if (parent == m_parent) return;
     assert(!(parent && parent->IsChildOf(this)) && "re-parenting under a descendant makes a cycle");
-    const WorldFrame before = ComputeWorld();
+    const WorldFrame before = World();
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     m_parent = parent;
+    InvalidateWorld();
     if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
-        const WorldFrame pf = m_parent ? m_parent->ComputeWorld() : WorldFrame{};
+        const WorldFrame pf = m_parent ? m_parent->World() : WorldFrame{};
         const bool zOnly = pf.turnsAboutZOnly && before.turnsAboutZOnly;
         if (!zOnly || IsTurnAndEvenScale(pf.ax, pf.ay)) {
             const Vec3 ps = pf.scale;

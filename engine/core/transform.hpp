@@ -72,8 +72,24 @@ public:
 private:
     friend class SceneObject;
     /// The world placement worked out in one walk from the root.
-    struct WorldFrame;
+    struct WorldFrame {
+        // Columns of the world linear map: the images of the local x, y and z unit vectors.
+        Vec3 ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+        // Every rotation so far turns about z only, so the map keeps z apart from x and y.
+        bool turnsAboutZOnly = true;
+
+        Vec3 Apply(Vec3 v) const { return ax * v.x + ay * v.y + az * v.z; }
+    };
+    /// The world placement, from the cache when nothing up the chain was written since it was
+    /// worked out.
+    const WorldFrame& World() const;
     WorldFrame ComputeWorld() const;
+    /// Marks this transform's cached world placement, and its subtree's, as out of date. A
+    /// valid cache implies valid caches all the way up, so the walk stops at the first stale one.
+    void InvalidateWorld();
     /// The local linear map (scale, then turn) applied to a vector, and its inverse.
     Vec3 LocalLinear(Vec3 v) const;
     Vec3 InverseLocalLinear(Vec3 v) const;
@@ -81,6 +97,7 @@ private:
     void Touch() {
         ++m_version;
         ++s_writeCount;
+        InvalidateWorld();
     }
     static inline std::uint64_t s_writeCount = 0;
 
@@ -91,6 +108,10 @@ private:
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
     std::uint64_t m_version = 0;
+    /// Read far more often than written (every hole test, every drawn sprite), and a read walks
+    /// to the root, so the last result is kept until a write up the chain.
+    mutable WorldFrame m_world;
+    mutable bool m_worldValid = false;
 };
 
 }  // namespace engine

@@ -13,10 +13,11 @@ Collider2D::~Collider2D() {
     // Ignored pairs may be set before the creation steps ran, so they are undone here rather
     // than in OnDestroy (which only runs after Awake).
     for (Collider2D* partner : m_ignored) {
-        std::erase(partner->m_ignored, this);
+        partner->m_ignored.erase(this);
         PhysicsWorld* w = m_world ? m_world : partner->m_world;
         if (w) --w->GetImpl().ignoredPairs;
     }
+    if (m_refilterQueued && m_world) std::erase(m_world->GetImpl().refilterQueue, this);
 }
 
 int Collider2D::Layer() const {

@@ -16,6 +16,7 @@
 /// begin afterwards (disable and enable the collider to apply it at once). Queries read it live.
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -102,8 +103,11 @@ class Collider2D : public Component {
     b2Body* m_ownBody = nullptr;
     detail::SyncSlot m_ownSlot;
     std::vector<b2Fixture*> m_fixtures;
-    /// Colliders it must not collide with (each also lists this one).
-    std::vector<Collider2D*> m_ignored;
+    /// Colliders it must not collide with (each also lists this one). A set: a board's planks
+    /// of one order each ignore every plank of the others, and the contact filter asks per pair.
+    std::unordered_set<Collider2D*> m_ignored;
+    /// Its contacts wait to be filtered again before the next step.
+    bool m_refilterQueued = false;
     Vec2 m_builtScale{1, 1};
     std::uint32_t m_id = 0;
     int m_pairCount = 0;

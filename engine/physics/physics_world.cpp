@@ -52,9 +52,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
     const int lb = b->Layer();
     if ((layerMasks[la] & (1u << lb)) == 0) return false;
     // Each side lists the other, so the shorter list decides.
-    const auto& list = a->m_ignored.size() <= b->m_ignored.size() ? a->m_ignored : b->m_ignored;
-    const Collider2D* other = &list == &a->m_ignored ? b : a;
-    return std::find(list.begin(), list.end(), other) == list.end();
+    return !a->m_ignored.contains(const_cast<Collider2D*>(b));
 }
 
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
@@ -306,6 +304,20 @@ void PhysicsWorld::Impl::Refilter(Collider2D& collider) {
     for (b2Fixture* f : collider.m_fixtures) f->Refilter();
 }
 
+void PhysicsWorld::Impl::QueueRefilter(Collider2D& collider) {
+    if (collider.m_refilterQueued) return;
+    collider.m_refilterQueued = true;
+    refilterQueue.push_back(&collider);
+}
+
+void PhysicsWorld::Impl::RunQueuedRefilters() {
+    for (Collider2D* c : refilterQueue) {
+        c->m_refilterQueued = false;
+        Refilter(*c);
+    }
+    refilterQueue.clear();
+}
+
 // --- the module --------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>(*this)) {}
@@ -338,6 +350,7 @@ bool PhysicsWorld::Simulate(float dt) {
 void PhysicsWorld::Step(float dt) {
     Impl& im = *m_impl;
     im.SyncTransformsToBodies();
+    im.RunQueuedRefilters();
     im.world.Step(dt, m_velocityIterations, m_positionIterations);
     im.SyncBodiesToTransforms();
     im.DispatchContacts();
@@ -360,27 +373,27 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 
 void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
     if (&a == &b) return;
-    const bool has = std::find(a.m_ignored.begin(), a.m_ignored.end(), &b) != a.m_ignored.end();
+    const bool has = a.m_ignored.contains(&b);
     if (ignore == has) return;
     // The pair is undone when either is destroyed, possibly before its creation steps ran.
     if (!a.m_world) a.m_world = this;
     if (!b.m_world) b.m_world = this;
     if (ignore) {
-        a.m_ignored.push_back(&b);
-        b.m_ignored.push_back(&a);
+        a.m_ignored.insert(&b);
+        b.m_ignored.insert(&a);
         ++m_impl->ignoredPairs;
     } else {
-        std::erase(a.m_ignored, &b);
-        std::erase(b.m_ignored, &a);
+        a.m_ignored.erase(&b);
+        b.m_ignored.erase(&a);
         --m_impl->ignoredPairs;
     }
     // Box2D drops a filtered-out contact, or finds the pair again, in the next step.
-    m_impl->Refilter(a);
-    m_impl->Refilter(b);
+    a.m_world->GetImpl().QueueRefilter(a);
+    b.m_world->GetImpl().QueueRefilter(b);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
-    return std::find(a.m_ignored.begin(), a.m_ignored.end(), &b) != a.m_ignored.end();
+    return a.m_ignored.contains(const_cast<Collider2D*>(&b));
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

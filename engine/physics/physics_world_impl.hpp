@@ -116,6 +116,12 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     std::uint32_t layerMasks[LayerMask::kLayerCount];
     std::uint32_t nextColliderId = 1;
     int ignoredPairs = 0;
+    /// Colliders whose ignored pairs changed since the last step. Filtering them again touches
+    /// every one of their broadphase proxies, so it is done once each, just before the step
+    /// (the first moment Box2D looks at filters again).
+    std::vector<Collider2D*> refilterQueue;
+    void QueueRefilter(Collider2D& collider);
+    void RunQueuedRefilters();
     /// While > 0, Box2D's end-of-contact calls are not queued: the caller settles the pairs.
     int suppressEnds = 0;
     /// While > 0, trigger steps are being delivered (no stepping from inside them).

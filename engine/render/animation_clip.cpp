@@ -90,15 +90,17 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
         float v[4];
         Evaluate(track.keys, time, v);
         Transform& t = target->GetTransform();
+        // A clip held on its last frame is sampled every frame; writing a value the transform
+        // already has would only mark it and everything under it as moved.
         switch (track.property) {
             case AnimatedProperty::LocalPosition:
-                t.SetLocalPosition({v[0], v[1], v[2]});
+                if (const Vec3 p{v[0], v[1], v[2]}; !(t.LocalPosition() == p)) t.SetLocalPosition(p);
                 break;
             case AnimatedProperty::LocalScale:
-                t.SetLocalScale({v[0], v[1], v[2]});
+                if (const Vec3 s{v[0], v[1], v[2]}; !(t.LocalScale() == s)) t.SetLocalScale(s);
                 break;
             case AnimatedProperty::RotationZ:
-                t.SetLocalRotation(Quat::AngleZ(v[0]));
+                if (const Quat q = Quat::AngleZ(v[0]); !(t.LocalRotation() == q)) t.SetLocalRotation(q);
                 break;
             case AnimatedProperty::Color:
                 if (auto* r = target->GetComponent<SpriteRenderer>())

@@ -17,10 +17,43 @@
 #include "game/puzzle/screw_handler.hpp"
 
 namespace game {
+namespace {
+
+/// The first wiring, level-complete trigger and screw clicker of the scene, each as
+/// FindObjectOfType would find it (depth first over active objects, roots in order), in one
+/// walk instead of three: the solver asks for them on every frame it waits for the board.
+struct PuzzleParts {
+    LevelReferencesSetter* wiring = nullptr;
+    LevelCompleteTrigger* trigger = nullptr;
+    ScrewClicker* clicker = nullptr;
+    bool Complete() const { return wiring && trigger && clicker; }
+    void Visit(const engine::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        if (!wiring) wiring = o.GetComponent<LevelReferencesSetter>();
+        if (!trigger) trigger = o.GetComponent<LevelCompleteTrigger>();
+        if (!clicker) clicker = o.GetComponent<ScrewClicker>();
+        for (engine::Transform* child : o.GetTransform().Children()) {
+            if (Complete()) return;
+            Visit(*child->Owner());
+        }
+    }
+};
+
+PuzzleParts FindPuzzleParts() {
+    PuzzleParts parts;
+    for (engine::SceneObject* root : engine::Engine::Current().RootObjects()) {
+        if (parts.Complete()) break;
+        if (!root->IsDestroyPending()) parts.Visit(*root);
+    }
+    return parts;
+}
+
+}  // namespace
 
 PuzzleView CurrentPuzzle() {
     PuzzleView v;
-    LevelReferencesSetter* wiring = engine::FindObjectOfType<LevelReferencesSetter>();
+    const PuzzleParts parts = FindPuzzleParts();
+    LevelReferencesSetter* wiring = parts.wiring;
     if (!wiring || !wiring->Wired()) return v;
     HolesReferencesSetter* holes = wiring->holesReferencesSetter.Get();
     BlocksReferencesSetter* blocks = wiring->blocksReferencesSetter.Get();
@@ -36,8 +69,8 @@ PuzzleView CurrentPuzzle() {
     if (auto* sol = v.layout ? v.layout->GetComponent<LayoutSolution>() : nullptr) {
         v.solution = &sol->solution;
     }
-    v.trigger = engine::FindObjectOfType<LevelCompleteTrigger>();
-    v.clicker = engine::FindObjectOfType<ScrewClicker>();
+    v.trigger = parts.trigger;
+    v.clicker = parts.clicker;
     return v;
 }
 

@@ -10,13 +10,17 @@ void SortingOrderCollision::SetBlocksCollsions() {
         blocksSortingGroups.emplace_back(g);
     }
     auto& world = engine::PhysicsWorld::Get();
-    for (auto& a : blocksSortingGroups) {
-        for (auto& b : blocksSortingGroups) {
+    // Each plank's collider is looked up once, not once per pair.
+    std::vector<engine::Collider2D*> colliders;
+    colliders.reserve(blocksSortingGroups.size());
+    for (auto& g : blocksSortingGroups) colliders.push_back(g ? g->GetComponent<engine::Collider2D>() : nullptr);
+    for (std::size_t i = 0; i < blocksSortingGroups.size(); ++i) {
+        engine::SortingGroup* a = blocksSortingGroups[i].Get();
+        for (std::size_t k = 0; k < blocksSortingGroups.size(); ++k) {
+            engine::SortingGroup* b = blocksSortingGroups[k].Get();
             if (!a || !b || a->Owner() == b->Owner()) continue;
             if (a->sortingOrder == b->sortingOrder) continue;
-            auto* ca = a->GetComponent<engine::Collider2D>();
-            auto* cb = b->GetComponent<engine::Collider2D>();
-            if (ca && cb) world.IgnoreCollision(*ca, *cb, true);
+            if (colliders[i] && colliders[k]) world.IgnoreCollision(*colliders[i], *colliders[k], true);
         }
     }
 }

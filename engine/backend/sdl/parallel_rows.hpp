@@ -3,6 +3,8 @@
 /// worth it (a screen-sized background takes tens of milliseconds on one core). The job gets a
 /// band [y0, y1) and must only write its own rows.
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <thread>
@@ -10,11 +12,23 @@
 
 namespace engine {
 
+/// The cores this process may run on. A process pinned to two cores (taskset, a phone's little
+/// cluster) that starts a thread for every core of the machine only makes them queue.
+inline unsigned UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 template <typename Job>
 void ParallelRows(int rows, std::size_t pixels, Job job) {
     // Below this a thread costs more than it saves.
     constexpr std::size_t kPixelsPerThread = 1u << 17;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    static const unsigned cores = UsableCores();
     const int threads = static_cast<int>(std::min<std::size_t>(
         {cores, 8u, pixels / kPixelsPerThread + 1, static_cast<std::size_t>(std::max(rows, 1))}));
     if (threads <= 1) {

@@ -187,6 +187,209 @@ void SoftwareCompositor::DrawQuad(const PixelBuffer& source, const std::array<Ve
               static_cast<int>(m_viewport.y + origin.y) + b->offsetY);
 }
 
+// A bake works in steps: the box the drawn quad covers, the picture resampled into it row by
+// row (the upright case by tables, the turned one pixel by pixel), then the rows cut into
+// opaque runs to copy and edge runs to blend.
+
+SoftwareCompositor::BakeSetup SoftwareCompositor::SetUpBake(const PixelBuffer& source, Vec2 e1,
+                                                            Vec2 e2, Rect s, Color tint,
+                                                            const std::vector<Vec2>* polygon,
+                                                            Baked& b) {
+    BakeSetup k{.source = source, .e1 = e1, .e2 = e2, .s = s, .polygon = polygon};
+    const float xs[4] = {0, e1.x, e1.x + e2.x, e2.x};
+    const float ys[4] = {0, e1.y, e1.y + e2.y, e2.y};
+    k.minX = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+    const int maxX = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
+    k.minY = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
+    const int maxY = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
+    b.offsetX = k.minX;
+    b.offsetY = k.minY;
+    b.width = std::max(0, maxX - k.minX);
+    b.height = std::max(0, maxY - k.minY);
+    k.det = e1.x * e2.y - e2.x * e1.y;
+    const float len1 = e1.Length(), len2 = e2.Length();
+    k.drawable = std::abs(k.det) > 1e-6f && b.width > 0 && b.height > 0 && b.width < 16384 &&
+                 b.height < 16384;
+    if (!k.drawable) return k;
+    k.tr = std::clamp(tint.r, 0.0f, 1.0f);
+    k.tg = std::clamp(tint.g, 0.0f, 1.0f);
+    k.tb = std::clamp(tint.b, 0.0f, 1.0f);
+    k.ta = std::clamp(tint.a, 0.0f, 1.0f);
+    // Each edge's distance across a pixel, so rotated solid pictures get soft edges.
+    k.across1 = std::abs(k.det) / std::max(len2, 1e-6f);  // pixels per unit of u
+    k.across2 = std::abs(k.det) / std::max(len1, 1e-6f);  // pixels per unit of v
+    // u and v are affine in the pixel's position: start values and steps along a row.
+    k.du = e2.y / k.det;
+    k.dv = -e1.y / k.det;
+    k.upright = !polygon && e1.y == 0 && e2.x == 0;
+    if (k.upright) {
+        // u = (x + 0.5) / e1.x and v = (y + 0.5) / e2.y here, over the picture's box.
+        k.cols = Taps(b.width, k.minX, 0.5f / e1.x, 1.0f / e1.x, k.across1, s.x, s.width,
+                      source.width);
+        k.rows = Taps(b.height, k.minY, 0.5f / e2.y, 1.0f / e2.y, k.across2, s.y, s.height,
+                      source.height);
+    }
+    return k;
+}
+
+// A picture that is neither turned nor sheared (nearly all of them: backgrounds, boards,
+// widgets) samples along each row at the same columns: the sampling positions and edge coverage
+// become two tables and the bilinear sums integer arithmetic, the same filter as Sample()
+// several times faster.
+std::vector<SoftwareCompositor::Tap> SoftwareCompositor::Taps(int n, int first, float c0, float d,
+                                                               float across, float from,
+                                                               float size, int limit) {
+    std::vector<Tap> out(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const float t = c0 + d * static_cast<float>(first + k);
+        Tap& tap = out[k];
+        tap.cover = std::clamp(std::min(t, 1 - t) * across + 0.5f, 0.0f, 1.0f);
+        float pos = from + std::clamp(t, 0.0f, 1.0f) * size - 0.5f;
+        pos = std::clamp(pos, from, std::max(from, from + size - 1.0f));
+        tap.i0 = std::min(static_cast<int>(pos), limit - 1);
+        tap.i1 = std::min(tap.i0 + 1, std::max(static_cast<int>(from + size) - 1, tap.i0));
+        tap.i1 = std::min(tap.i1, limit - 1);
+        tap.w1 = static_cast<int>(std::lround((pos - static_cast<float>(tap.i0)) * 128));
+    }
+    return out;
+}
+
+namespace {
+std::uint32_t ch(float v2) {
+    return static_cast<std::uint32_t>(std::clamp(v2 + 0.5f, 0.0f, 255.0f));
+}
+}  // namespace
+
+void SoftwareCompositor::BakeUprightRows(const BakeSetup& k, Baked& b, std::vector<int>& firstOf,
+                                         std::vector<int>& lastOf, int yBegin, int yEnd) {
+    const PixelBuffer& source = k.source;
+    const std::vector<Tap>& rows = k.rows;
+    const std::vector<Tap>& cols = k.cols;
+    const float ta = k.ta, tr = k.tr, tg = k.tg, tb = k.tb;
+    const std::uint32_t* src = source.pixels.data();
+    for (int y = yBegin; y < yEnd; ++y) {
+        const Tap& ry = rows[y];
+        if (ry.cover <= 0) continue;
+        const std::uint32_t* r0 = src + static_cast<std::size_t>(ry.i0) * source.width;
+        const std::uint32_t* r1 = src + static_cast<std::size_t>(ry.i1) * source.width;
+        const std::uint32_t wy1 = static_cast<std::uint32_t>(ry.w1), wy0 = 128 - wy1;
+        int first = -1, last = -1;
+        for (int x = 0; x < b.width; ++x) {
+            const Tap& cx = cols[x];
+            const float coverage = cx.cover * ry.cover * ta;
+            if (coverage <= 0) continue;
+            const std::uint32_t wx1 = static_cast<std::uint32_t>(cx.w1), wx0 = 128 - wx1;
+            const std::uint32_t p[4] = {r0[cx.i0], r0[cx.i1], r1[cx.i0], r1[cx.i1]};
+            const std::uint32_t w[4] = {wx0 * wy0, wx1 * wy0, wx0 * wy1, wx1 * wy1};
+            // Sums of weight x alpha (x colour): at most 16384 x 255 x 255, in 32 bits.
+            std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
+            for (int i = 0; i < 4; ++i) {
+                const std::uint32_t wa = w[i] * (p[i] >> 24);
+                sa += wa;
+                sr += wa * ((p[i] >> 16) & 255);
+                sg += wa * ((p[i] >> 8) & 255);
+                sb += wa * (p[i] & 255);
+            }
+            const float a = static_cast<float>(sa) * (coverage / 16384.0f);
+            if (a < 0.5f) continue;
+            const std::uint32_t A = ch(a);
+            const float k = coverage / (16384.0f * 255.0f);
+            auto pm = [&](std::uint32_t sum, float t) {
+                return std::min(ch(static_cast<float>(sum) * k * t), A);
+            };
+            b.pixels[y * b.width + x] =
+                (A << 24) | (pm(sr, tr) << 16) | (pm(sg, tg) << 8) | pm(sb, tb);
+            if (first < 0) first = x;
+            last = x;
+        }
+        firstOf[y] = first;
+        lastOf[y] = last;
+    }
+}
+
+void SoftwareCompositor::BakeTurnedRows(const BakeSetup& k, Baked& b, std::vector<int>& firstOf,
+                                        std::vector<int>& lastOf, int yBegin, int yEnd) {
+    const PixelBuffer& source = k.source;
+    const Vec2 e1 = k.e1, e2 = k.e2;
+    const Rect s = k.s;
+    const std::vector<Vec2>* polygon = k.polygon;
+    const int minX = k.minX, minY = k.minY;
+    const float det = k.det, du = k.du, dv = k.dv, across1 = k.across1, across2 = k.across2;
+    const float ta = k.ta, tr = k.tr, tg = k.tg, tb = k.tb;
+    for (int y = yBegin; y < yEnd; ++y) {
+        int first = -1, last = -1;
+        const float cy = static_cast<float>(minY + y) + 0.5f;
+        const float cx0 = static_cast<float>(minX) + 0.5f;
+        const float u0 = (cx0 * e2.y - cy * e2.x) / det;
+        const float v0 = (e1.x * cy - e1.y * cx0) / det;
+        for (int x = 0; x < b.width; ++x) {
+            const float u = u0 + du * static_cast<float>(x);
+            const float v = v0 + dv * static_cast<float>(x);
+            const float cu = std::clamp(std::min(u, 1 - u) * across1 + 0.5f, 0.0f, 1.0f);
+            const float cv = std::clamp(std::min(v, 1 - v) * across2 + 0.5f, 0.0f, 1.0f);
+            float coverage = cu * cv;
+            if (coverage <= 0) continue;
+            if (polygon && !InsidePolygon(*polygon, {cx0 + static_cast<float>(x), cy})) {
+                continue;
+            }
+            float px[4];
+            Sample(source, s.x + std::clamp(u, 0.0f, 1.0f) * s.width,
+                   s.y + std::clamp(v, 0.0f, 1.0f) * s.height, s.x, s.y, s.x + s.width,
+                   s.y + s.height, px);
+            coverage *= ta;
+            const float a = px[3] * coverage;
+            if (a < 0.5f) continue;
+            const std::uint32_t A = ch(a);
+            // Premultiplied colour may not exceed alpha (the blend relies on it).
+            auto pm = [&](float v2, float t) { return std::min(ch(v2 * t * coverage), A); };
+            b.pixels[y * b.width + x] =
+                (A << 24) | (pm(px[0], tr) << 16) | (pm(px[1], tg) << 8) | pm(px[2], tb);
+            if (first < 0) first = x;
+            last = x;
+        }
+        firstOf[y] = first;
+        lastOf[y] = last;
+    }
+}
+
+void SoftwareCompositor::CutIntoRuns(Baked& b, const std::vector<int>& firstOf,
+                                     const std::vector<int>& lastOf) {
+    for (int y = 0; y < b.height; ++y) {
+        const int first = firstOf[y], last = lastOf[y];
+        b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
+        if (first < 0) continue;
+        // Long opaque stretches are copied whole; the rest (rims, shadows) is blended.
+        const std::uint32_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.width;
+        int x = first;
+        while (x <= last) {
+            int e = x;
+            while (e <= last && (row[e] >> 24) == 255) ++e;
+            if (e - x >= 8) {
+                b.runs.push_back(
+                    {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(e), true});
+                x = e;
+                continue;
+            }
+            e = std::max(e, x + 1);
+            while (e <= last) {
+                int o = e;
+                while (o <= last && o - e < 8 && (row[o] >> 24) == 255) ++o;
+                if (o - e >= 8) break;
+                e = std::max(o, e + 1);
+            }
+            if (!b.runs.empty() && !b.runs.back().opaque && b.runs.back().x1 == x &&
+                static_cast<std::uint32_t>(b.runs.size()) > b.rowRuns.back()) {
+                b.runs.back().x1 = static_cast<std::uint16_t>(e);
+            } else {
+                b.runs.push_back(
+                    {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(e), false});
+            }
+            x = e;
+        }
+    }
+    b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
+}
+
 const SoftwareCompositor::Baked& SoftwareCompositor::Bake(const std::string& key,
                                                           const PixelBuffer& source, Vec2 e1,
                                                           Vec2 e2, Rect s, Color tint,
@@ -197,182 +400,19 @@ const SoftwareCompositor::Baked& SoftwareCompositor::Bake(const std::string& key
     node.key = key;
     node.lastFrame = m_frame;
     Baked& b = node.baked;
-    const float xs[4] = {0, e1.x, e1.x + e2.x, e2.x};
-    const float ys[4] = {0, e1.y, e1.y + e2.y, e2.y};
-    const int minX = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
-    const int maxX = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)));
-    const int minY = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
-    const int maxY = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)));
-    b.offsetX = minX;
-    b.offsetY = minY;
-    b.width = std::max(0, maxX - minX);
-    b.height = std::max(0, maxY - minY);
-    const float det = e1.x * e2.y - e2.x * e1.y;
-    const float len1 = e1.Length(), len2 = e2.Length();
-    if (std::abs(det) > 1e-6f && b.width > 0 && b.height > 0 && b.width < 16384 &&
-        b.height < 16384) {
+    const BakeSetup k = SetUpBake(source, e1, e2, s, tint, polygon, b);
+    if (k.drawable) {
         b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, 0);
-        const float tr = std::clamp(tint.r, 0.0f, 1.0f), tg = std::clamp(tint.g, 0.0f, 1.0f);
-        const float tb = std::clamp(tint.b, 0.0f, 1.0f), ta = std::clamp(tint.a, 0.0f, 1.0f);
-        // Each edge's distance across a pixel, so rotated solid pictures get soft edges.
-        const float across1 = std::abs(det) / std::max(len2, 1e-6f);  // pixels per unit of u
-        const float across2 = std::abs(det) / std::max(len1, 1e-6f);  // pixels per unit of v
-        // u and v are affine in the pixel's position: start values and steps along a row.
-        const float du = e2.y / det, dv = -e1.y / det;
         std::vector<int> firstOf(static_cast<std::size_t>(b.height), -1);
         std::vector<int> lastOf(static_cast<std::size_t>(b.height), -1);
-        auto ch = [](float v2) {
-            return static_cast<std::uint32_t>(std::clamp(v2 + 0.5f, 0.0f, 255.0f));
-        };
-        // A picture that is neither turned nor sheared (nearly all of them: backgrounds,
-        // boards, widgets) samples along each row at the same columns: the sampling positions
-        // and edge coverage become two tables and the bilinear sums integer arithmetic, the
-        // same filter as Sample() several times faster.
-        struct Tap {
-            int i0 = 0, i1 = 0, w1 = 0;  // source index pair and the weight of i1 (of 128)
-            float cover = 0;
-        };
-        auto taps = [&](int n, int first, float c0, float d, float across, float from, float size,
-                        int limit) {
-            std::vector<Tap> out(static_cast<std::size_t>(n));
-            for (int k = 0; k < n; ++k) {
-                const float t = c0 + d * static_cast<float>(first + k);
-                Tap& tap = out[k];
-                tap.cover = std::clamp(std::min(t, 1 - t) * across + 0.5f, 0.0f, 1.0f);
-                float pos = from + std::clamp(t, 0.0f, 1.0f) * size - 0.5f;
-                pos = std::clamp(pos, from, std::max(from, from + size - 1.0f));
-                tap.i0 = std::min(static_cast<int>(pos), limit - 1);
-                tap.i1 = std::min(tap.i0 + 1, std::max(static_cast<int>(from + size) - 1, tap.i0));
-                tap.i1 = std::min(tap.i1, limit - 1);
-                tap.w1 = static_cast<int>(std::lround((pos - static_cast<float>(tap.i0)) * 128));
+        ParallelRows(b.height, b.pixels.size(), [&](int yBegin, int yEnd) {
+            if (k.upright) {
+                BakeUprightRows(k, b, firstOf, lastOf, yBegin, yEnd);
+            } else {
+                BakeTurnedRows(k, b, firstOf, lastOf, yBegin, yEnd);
             }
-            return out;
-        };
-        const bool upright = !polygon && e1.y == 0 && e2.x == 0;
-        std::vector<Tap> cols, rows;
-        if (upright) {
-            // u = (x + 0.5) / e1.x and v = (y + 0.5) / e2.y here, over the picture's box.
-            cols =
-                taps(b.width, minX, 0.5f / e1.x, 1.0f / e1.x, across1, s.x, s.width, source.width);
-            rows = taps(b.height, minY, 0.5f / e2.y, 1.0f / e2.y, across2, s.y, s.height,
-                        source.height);
-        }
-        auto bakeUprightRows = [&](int yBegin, int yEnd) {
-            const std::uint32_t* src = source.pixels.data();
-            for (int y = yBegin; y < yEnd; ++y) {
-                const Tap& ry = rows[y];
-                if (ry.cover <= 0) continue;
-                const std::uint32_t* r0 = src + static_cast<std::size_t>(ry.i0) * source.width;
-                const std::uint32_t* r1 = src + static_cast<std::size_t>(ry.i1) * source.width;
-                const std::uint32_t wy1 = static_cast<std::uint32_t>(ry.w1), wy0 = 128 - wy1;
-                int first = -1, last = -1;
-                for (int x = 0; x < b.width; ++x) {
-                    const Tap& cx = cols[x];
-                    const float coverage = cx.cover * ry.cover * ta;
-                    if (coverage <= 0) continue;
-                    const std::uint32_t wx1 = static_cast<std::uint32_t>(cx.w1), wx0 = 128 - wx1;
-                    const std::uint32_t p[4] = {r0[cx.i0], r0[cx.i1], r1[cx.i0], r1[cx.i1]};
-                    const std::uint32_t w[4] = {wx0 * wy0, wx1 * wy0, wx0 * wy1, wx1 * wy1};
-                    // Sums of weight x alpha (x colour): at most 16384 x 255 x 255, in 32 bits.
-                    std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
-                    for (int i = 0; i < 4; ++i) {
-                        const std::uint32_t wa = w[i] * (p[i] >> 24);
-                        sa += wa;
-                        sr += wa * ((p[i] >> 16) & 255);
-                        sg += wa * ((p[i] >> 8) & 255);
-                        sb += wa * (p[i] & 255);
-                    }
-                    const float a = static_cast<float>(sa) * (coverage / 16384.0f);
-                    if (a < 0.5f) continue;
-                    const std::uint32_t A = ch(a);
-                    const float k = coverage / (16384.0f * 255.0f);
-                    auto pm = [&](std::uint32_t sum, float t) {
-                        return std::min(ch(static_cast<float>(sum) * k * t), A);
-                    };
-                    b.pixels[y * b.width + x] =
-                        (A << 24) | (pm(sr, tr) << 16) | (pm(sg, tg) << 8) | pm(sb, tb);
-                    if (first < 0) first = x;
-                    last = x;
-                }
-                firstOf[y] = first;
-                lastOf[y] = last;
-            }
-        };
-        auto bakeRows = [&](int yBegin, int yEnd) {
-            for (int y = yBegin; y < yEnd; ++y) {
-                int first = -1, last = -1;
-                const float cy = static_cast<float>(minY + y) + 0.5f;
-                const float cx0 = static_cast<float>(minX) + 0.5f;
-                const float u0 = (cx0 * e2.y - cy * e2.x) / det;
-                const float v0 = (e1.x * cy - e1.y * cx0) / det;
-                for (int x = 0; x < b.width; ++x) {
-                    const float u = u0 + du * static_cast<float>(x);
-                    const float v = v0 + dv * static_cast<float>(x);
-                    const float cu = std::clamp(std::min(u, 1 - u) * across1 + 0.5f, 0.0f, 1.0f);
-                    const float cv = std::clamp(std::min(v, 1 - v) * across2 + 0.5f, 0.0f, 1.0f);
-                    float coverage = cu * cv;
-                    if (coverage <= 0) continue;
-                    if (polygon && !InsidePolygon(*polygon, {cx0 + static_cast<float>(x), cy})) {
-                        continue;
-                    }
-                    float px[4];
-                    Sample(source, s.x + std::clamp(u, 0.0f, 1.0f) * s.width,
-                           s.y + std::clamp(v, 0.0f, 1.0f) * s.height, s.x, s.y, s.x + s.width,
-                           s.y + s.height, px);
-                    coverage *= ta;
-                    const float a = px[3] * coverage;
-                    if (a < 0.5f) continue;
-                    const std::uint32_t A = ch(a);
-                    // Premultiplied colour may not exceed alpha (the blend relies on it).
-                    auto pm = [&](float v2, float t) { return std::min(ch(v2 * t * coverage), A); };
-                    b.pixels[y * b.width + x] =
-                        (A << 24) | (pm(px[0], tr) << 16) | (pm(px[1], tg) << 8) | pm(px[2], tb);
-                    if (first < 0) first = x;
-                    last = x;
-                }
-                firstOf[y] = first;
-                lastOf[y] = last;
-            }
-        };
-        if (upright) {
-            ParallelRows(b.height, b.pixels.size(), bakeUprightRows);
-        } else {
-            ParallelRows(b.height, b.pixels.size(), bakeRows);
-        }
-        for (int y = 0; y < b.height; ++y) {
-            const int first = firstOf[y], last = lastOf[y];
-            b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
-            if (first < 0) continue;
-            // Long opaque stretches are copied whole; the rest (rims, shadows) is blended.
-            const std::uint32_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.width;
-            int x = first;
-            while (x <= last) {
-                int e = x;
-                while (e <= last && (row[e] >> 24) == 255) ++e;
-                if (e - x >= 8) {
-                    b.runs.push_back(
-                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(e), true});
-                    x = e;
-                    continue;
-                }
-                e = std::max(e, x + 1);
-                while (e <= last) {
-                    int o = e;
-                    while (o <= last && o - e < 8 && (row[o] >> 24) == 255) ++o;
-                    if (o - e >= 8) break;
-                    e = std::max(o, e + 1);
-                }
-                if (!b.runs.empty() && !b.runs.back().opaque && b.runs.back().x1 == x &&
-                    static_cast<std::uint32_t>(b.runs.size()) > b.rowRuns.back()) {
-                    b.runs.back().x1 = static_cast<std::uint16_t>(e);
-                } else {
-                    b.runs.push_back(
-                        {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(e), false});
-                }
-                x = e;
-            }
-        }
-        b.rowRuns.push_back(static_cast<std::uint32_t>(b.runs.size()));
+        });
+        CutIntoRuns(b, firstOf, lastOf);
     }
     node.bytes = b.pixels.size() * 4 + b.runs.size() * 6 + b.rowRuns.size() * 4 + key.size() + 64;
     m_bytes += node.bytes;

@@ -76,6 +76,36 @@ class SoftwareCompositor {
     };
     const Baked& Bake(const std::string& key, const PixelBuffer& source, Vec2 e1, Vec2 e2, Rect src,
                       Color tint, const std::vector<Vec2>* polygon, Vec2 origin);
+    /// One sampling column or row of an upright bake: the source index pair, the weight of the
+    /// second (of 128), and how much of the pixel the picture's edge covers.
+    struct Tap {
+        int i0 = 0, i1 = 0, w1 = 0;
+        float cover = 0;
+    };
+    /// What the rows of one bake are worked out from.
+    struct BakeSetup {
+        const PixelBuffer& source;
+        Vec2 e1, e2;
+        Rect s;
+        const std::vector<Vec2>* polygon;
+        int minX = 0, minY = 0;
+        float det = 0, du = 0, dv = 0, across1 = 0, across2 = 0;
+        float tr = 0, tg = 0, tb = 0, ta = 0;
+        /// Neither turned nor sheared nor cut by a polygon: sampled through cols and rows.
+        bool upright = false;
+        /// Has an area and fits: otherwise the bake stays empty.
+        bool drawable = false;
+        std::vector<Tap> cols{}, rows{};
+    };
+    static BakeSetup SetUpBake(const PixelBuffer& source, Vec2 e1, Vec2 e2, Rect s, Color tint,
+                               const std::vector<Vec2>* polygon, Baked& b);
+    static std::vector<Tap> Taps(int n, int first, float c0, float d, float across, float from,
+                                 float size, int limit);
+    static void BakeUprightRows(const BakeSetup& k, Baked& b, std::vector<int>& firstOf,
+                                std::vector<int>& lastOf, int yBegin, int yEnd);
+    static void BakeTurnedRows(const BakeSetup& k, Baked& b, std::vector<int>& firstOf,
+                               std::vector<int>& lastOf, int yBegin, int yEnd);
+    static void CutIntoRuns(Baked& b, const std::vector<int>& firstOf, const std::vector<int>& lastOf);
     void Composite(const Baked& b, int x, int y);
     void Evict();
 

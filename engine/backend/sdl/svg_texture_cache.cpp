@@ -363,7 +363,7 @@ void SvgTextureCache::Prefetch(const std::vector<Request>& requests) {
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) work(jobs[i]);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = UsableCores();
     const std::size_t helpers = std::min<std::size_t>(jobs.size(), std::min(cores, 8u)) - 1;
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(worker);

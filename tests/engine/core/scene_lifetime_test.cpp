@@ -84,6 +84,77 @@ TEST(SceneLifetime, TheHierarchyAtTheEndOfTheFrameDecidesWhatGoesWithADestroyedP
     }
 }
 
+/// Writes its object's name to a shared log on each Update and at OnDestroy; on its OnDestroy it
+/// may destroy another object and make a new one.
+struct Logger : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    SceneObject* alsoDestroy = nullptr;
+    std::string makeOnDestroy;
+    void Update() override { log->push_back("update:" + Name()); }
+    void OnDestroy() override {
+        log->push_back("destroy:" + Name());
+        if (alsoDestroy) engine::Destroy(alsoDestroy);
+        if (!makeOnDestroy.empty()) {
+            engine::CreateObject(makeOnDestroy)->AddComponent<Logger>()->log = log;
+        }
+    }
+};
+
+TEST(SceneLifetime, DestroyingManyAtOnceKeepsTheOrderOfSteps) {
+    // Objects A..F each log; B and D go in one frame, D's OnDestroy takes E with it and makes G;
+    // C loses one of its two loggers. Whoever stays keeps the order it was made in.
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still logs
+    Engine eng;
+    std::vector<SceneObject*> o;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+        o.push_back(engine::CreateObject(name));
+        o.back()->AddComponent<Logger>()->log = &log;
+    }
+    Logger* secondOfC = o[2]->AddComponent<Logger>();
+    secondOfC->log = &log;
+    o[3]->GetComponent<Logger>()->alsoDestroy = o[4];
+    o[3]->GetComponent<Logger>()->makeOnDestroy = "G";
+    Ref<SceneObject> b(o[1]), d(o[3]), e(o[4]);
+    Ref<Logger> firstOfC(o[2]->GetComponent<Logger>()), second(secondOfC);
+    eng.Frame(1.0f / 60);
+
+    log.clear();
+    engine::Destroy(o[3]);
+    engine::Destroy(o[1]);
+    engine::Destroy(firstOfC.Get());
+    eng.Frame(1.0f / 60);
+    // A destroyed component sits the frame out; a destroyed object's components still run it.
+    // C's second logger came after F's, and updates after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"update:A", "update:B", "update:D", "update:E",
+                                             "update:F", "update:C", "destroy:C", "destroy:D",
+                                             "destroy:B", "destroy:E"}));
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(d);
+    EXPECT_FALSE(e);
+    EXPECT_FALSE(firstOfC);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(o[2]->GetComponent<Logger>(), second.Get());
+
+    std::vector<std::string> roots;
+    for (SceneObject* r : eng.RootObjects()) roots.push_back(r->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"A", "C", "F", "G"}));
+    for (engine::Component* c : eng.AllComponents()) EXPECT_NE(c, nullptr);
+
+    log.clear();
+    eng.Frame(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"update:A", "update:F", "update:C", "update:G"}));
+    // Made after the lists were closed up, and still found and destroyed in its turn.
+    engine::SceneObject* h = engine::CreateObject("H");
+    h->AddComponent<Logger>()->log = &log;
+    engine::Destroy(o[0]);
+    log.clear();
+    eng.Frame(1.0f / 60);
+    eng.Frame(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"update:A", "update:F", "update:C", "update:G",
+                                             "update:H", "destroy:A", "update:F", "update:C",
+                                             "update:G", "update:H"}));
+}
+
 TEST(SceneLoads, EveryBackgroundLoadFinishesInTheOrderAsked) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,70 @@ TEST(Transforms, ReparentingUnderOrOutOfAnUnevenParentKeepsWhereEveryPointIsDraw
         for (std::size_t i = 0; i < std::size(probes); ++i) {
             ExpectNear(child.TransformPoint(probes[i]), before[i], std::string(c.name) + ": out");
         }
+    }
+}
+
+TEST(Transforms, AWorldPlacementReadEarlierFollowsEveryLaterWriteUpTheChain) {
+    // A root at (1, 0) with a child one unit on and a grandchild one unit further: the
+    // grandchild is read first, then something up the chain changes, then it is read again.
+    struct Tree {
+        engine::Transform* root;
+        engine::Transform* middle;
+        engine::Transform* leaf;
+        engine::Transform* other;  // a second root at (10, 10)
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> change;
+        Vec3 leafAt;
+        float leafAngleDeg;
+    };
+    const Case cases[] = {
+        {"the root moves", [](Tree& t) { t.root->SetLocalPosition({0, 5, 0}); }, {2, 5}, 0},
+        {"the middle turns", [](Tree& t) { t.middle->SetLocalRotation(Quat::AngleZ(90)); }, {2, 1}, 90},
+        {"the root scales", [](Tree& t) { t.root->SetLocalScale({2, 2, 1}); }, {5, 0}, 0},
+        {"the root is placed in world terms",
+         [](Tree& t) { t.root->SetPosition({-1, 0, 0}); }, {1, 0}, 0},
+        {"the middle moves under another root keeping its local place",
+         [](Tree& t) { t.middle->SetParent(t.other, false); }, {12, 10}, 0},
+        {"the middle moves under another root, which then turns",
+         [](Tree& t) {
+             t.middle->SetParent(t.other, false);
+             t.other->SetLocalRotation(Quat::AngleZ(90));
+         },
+         {10, 12}, 90},
+        {"the leaf leaves keeping its world place, then its old root moves",
+         [](Tree& t) {
+             t.leaf->SetParent(nullptr, true);
+             t.root->SetLocalPosition({0, 5, 0});
+         },
+         {3, 0}, 0},
+        {"the leaf joins another root keeping its world place, then that root moves",
+         [](Tree& t) {
+             t.leaf->SetParent(t.other, true);
+             t.other->SetLocalPosition({20, 10, 0});
+         },
+         {13, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        Engine eng;
+        Tree t{};
+        t.root = &engine::CreateObject("Root")->GetTransform();
+        t.root->SetLocalPosition({1, 0, 0});
+        t.middle = &engine::CreateObject("Middle", t.root->Owner())->GetTransform();
+        t.middle->SetLocalPosition({1, 0, 0});
+        t.leaf = &engine::CreateObject("Leaf", t.middle->Owner())->GetTransform();
+        t.leaf->SetLocalPosition({1, 0, 0});
+        t.other = &engine::CreateObject("Other")->GetTransform();
+        t.other->SetLocalPosition({10, 10, 0});
+        ExpectNear(t.leaf->Position(), {3, 0, 0}, std::string(c.name) + ": before");
+        ExpectNear(t.middle->TransformPoint({1, 0, 0}), {3, 0, 0}, std::string(c.name) + ": before");
+        c.change(t);
+        ExpectNear(t.leaf->Position(), c.leafAt, std::string(c.name) + ": position");
+        ExpectNear(t.leaf->TransformPoint({1, 0, 0}) - t.leaf->Position(),
+                   t.leaf->Rotation().Rotate(Vec3::Scale(t.leaf->LossyScale(), {1, 0, 0})),
+                   std::string(c.name) + ": point");
+        EXPECT_NEAR(t.leaf->Rotation().AngleZDeg(), c.leafAngleDeg, 1e-3) << c.name;
     }
 }
 

@@ -40,6 +40,10 @@ TEST_F(CollisionFilter, BoxLandsOrPassesThroughAsTheFiltersSay) {
         {"nothing switched off", noop, 0, noop, true},
         {"pair off", ignore, 0, noop, false},
         {"pair off, then on again before landing", ignore, 10, restore, true},
+        {"pair off and on again before any step", [&](Drop& d) { ignore(d); restore(d); }, 0, noop,
+         true},
+        {"pair off and on again while resting", noop, 60, [&](Drop& d) { ignore(d); restore(d); },
+         true},
         {"pair off while resting on the floor", noop, 60, ignore, false},
         {"pair off survives the floor disabled and enabled", ignore, 5,
          [](Drop& d) {
@@ -103,6 +107,23 @@ TEST_F(CollisionFilter, IgnoredPairGetsNoTriggerStepsAndForgetsOnDestroy) {
     eng.Destroy(a->Owner());
     Step();
     EXPECT_EQ(world.IgnoredPairCount(), 0) << "a destroyed collider leaves no pair behind";
+}
+
+TEST_F(CollisionFilter, AColliderDestroyedBeforeTheNextStepLeavesTheFiltersSound) {
+    // Switched off and destroyed in one frame: the floor's filters are still renewed at the
+    // step, and nothing is asked of the box that went.
+    engine::BoxCollider2D* floor = MakeBox("Floor", {10, 1}, {0, -0.5f}, false);
+    engine::BoxCollider2D* gone = MakeBox("Gone", {1, 1}, {3, 1.5f}, false);
+    gone->Owner()->AddComponent<engine::RigidBody2D>();
+    world.IgnoreCollision(*floor, *gone);
+    eng.Destroy(gone->Owner());
+    eng.FlushForTest();
+    EXPECT_EQ(world.IgnoredPairCount(), 0);
+
+    engine::BoxCollider2D* box = MakeBox("Box", {1, 1}, {0, 1.5f}, false);
+    auto* body = box->Owner()->AddComponent<engine::RigidBody2D>();
+    Step(120);
+    EXPECT_NEAR(body->Position().y, 0.5f, 0.05f) << "the floor still stops what it should";
 }
 
 }  // namespace
