@@ -1,7 +1,7 @@
 // The gameplay screen's level end: the tick and reload after the normal part, the completion
 // panel and its hand-over to the level chest, the failure panel and buying time. Features the
-// sequence talks to that this game does not have yet (races, the trophy league, the master pass)
-// are tested for and skipped, with their waits.
+// sequence talks to that this game does not have yet (races, the master pass) are tested for and
+// skipped, with their waits.
 
 #include <algorithm>
 #include <string>
@@ -21,6 +21,9 @@
 #include "game/flow/time_handler.hpp"
 #include "game/flow/ui_manager.hpp"
 #include "game/live/complete_chest.hpp"
+#include "game/live/players_manager.hpp"
+#include "game/live/trophy_league.hpp"
+#include "game/live/trophy_league_prefs.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/extended_prefs.hpp"
@@ -139,7 +142,11 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
             if (self->uICanvas) {
                 self->uICanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
             }
-            // A race's status panel and the league's win panel would close here.
+            // A race's status panel would close here.
+            if (TrophyLeaguePrefs::IsLeagueStarted()) {
+                TrophyLeague* league = TrophyLeague::Instance();
+                if (league && league->playersManager) league->playersManager->DisableWinStatusPanel();
+            }
             ReferenceManager* registry = self->referenceManager.Get();
             if (CompleteChest* chest = registry ? registry->CompleteChest() : nullptr) {
                 chest->Owner()->SetActive(true);
@@ -157,9 +164,19 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
     }
     ActiveMainPanel(false, true, false);
 
-    // Races, the trophy league (its badges and 4 s trophy) and the master pass (its sticks and
-    // waits) come here once they exist; without them their steps and waits are skipped.
-    EnableTrophyLeague();
+    // Races and the master pass (its sticks and waits) come here once they exist; without them
+    // their steps and waits are skipped.
+    if (TrophyLeaguePrefs::IsLeagueStarted()) {
+        TrophyLeaguePrefs::SetPlayerBadges(SaturatingAdd(TrophyLeaguePrefs::PlayerBadges(), 10));
+        TrophyLeague* league = TrophyLeague::Instance();
+        if (league && league->playersManager) league->playersManager->tropiesCollected = 10;
+        Show(trophyObj, true);
+        EnableTrophyLeague();
+        co_await engine::WaitForSeconds(4);
+        if (trophyObj) {
+            if (auto* count = trophyObj->GetComponentInChildren<engine::Text>(true)) count->text = "0";
+        }
+    }
 
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
     co_await engine::WaitForSeconds(panelTime * 0.5f);
@@ -183,7 +200,9 @@ void UIManager::UnlockCHaractersSkinsBasedOnLevels() {
 }
 
 void UIManager::EnableTrophyLeague() {
-    // The league's players would count this level; no league runs in this game yet.
+    if (!TrophyLeaguePrefs::IsLeagueStarted()) return;
+    TrophyLeague* league = TrophyLeague::Instance();
+    if (league && league->playersManager) league->playersManager->OnLevelComplete();
 }
 
 // --- failure ------------------------------------------------------------------------------------
