@@ -56,7 +56,11 @@ TrophyLeague* TrophyLeague::Instance() {
 
 void TrophyLeague::Awake() {
     SingletonPersistent<TrophyLeague>::Awake();
-    if (instance.Get() == this) MenuFeatures::SetTrophyLeagueLookup(&MenuLookup);
+    // The menu reaches the league through its lookup; one already answering (a tester's
+    // stand-in) is left in place.
+    if (instance.Get() == this && !MenuFeatures::TrophyLeague()) {
+        MenuFeatures::SetTrophyLeagueLookup(&MenuLookup);
+    }
 }
 
 void TrophyLeague::Start() {
