@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/device/device_clock.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_routing.hpp"
 #include "game/ads/firebase_analytics.hpp"
 #include "game/live/players_manager.hpp"
 #include "game/live/trophy_league.hpp"
@@ -49,6 +50,8 @@ class League : public profile_test::CleanPrefs {
   protected:
     void SetUp() override {
         profile_test::CleanPrefs::SetUp();
+        // Lists are laid out (and so scroll) as in the game.
+        engine::UIRouting::Install(eng);
         engine::DeviceClock::Set(*engine::ParseLocalTime(kJoinTime));
         game::FirebaseAnalytics::ResetProcessState();
     }
