@@ -159,15 +159,13 @@ constexpr float kRowPitch = 124.3f;
 constexpr float kListWidth = 880;
 /// The standings show about nine and a half rows.
 constexpr float kViewportHeight = 1190;
-constexpr Vec2 kLeaguePanelSize{980, 1640};
+constexpr Vec2 kLeaguePanelSize{980, 1560};
 constexpr float kWinViewportHeight = 5 * kRowPitch;
 constexpr Vec2 kWinPanelSize{960, 860};
 constexpr int kTrophies = 10;
 constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
 constexpr Color kRowInk{1, 1, 1, 1};
 constexpr Color kGoldInk{1, 0.84f, 0.32f, 1};
-constexpr Color kPlayerRow{0.33f, 0.72f, 0.27f, 1};
-constexpr Color kComputerRow{0.2f, 0.32f, 0.5f, 1};
 
 void PlayClick(MenuAudioClips clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayMenuBtn(clip);
@@ -196,7 +194,8 @@ TrophyLeaguePlayer* MakeRow(const char* name, SceneObject* parent, bool isRealPl
     row->isRealPlayer = isRealPlayer;
     row->playerObject = rt->Owner();
     RectTransform* face = Stretched("face", rt->Owner(), {6, 5}, {-6, -5});
-    AddImage(face, "hud_pill", false)->color = isRealPlayer ? kPlayerRow : kComputerRow;
+    // The player's own row stands out in green among the computer players.
+    AddImage(face, isRealPlayer ? "button_green" : "hud_pill", false);
 
     RectTransform* rankRt = Pinned("playerRankText", face->Owner(), {0, 0.5f}, {70, 0}, {110, 90});
     row->playerRankText = AddLabel(rankRt, 50, kRowInk);
@@ -281,7 +280,8 @@ void BuildJoinPanel(TrophyLeague& league, SceneObject* root) {
 
 void BuildLeaguePanel(TrophyLeague& league, PlayersManager& standings, SceneObject* root) {
     RectTransform* layer = DimmedLayer("leaguePanel", root);
-    RectTransform* panel = Panel("panel", layer->Owner(), {0, -20}, kLeaguePanelSize);
+    // Below the banner at the top of the screen.
+    RectTransform* panel = Panel("panel", layer->Owner(), {0, -80}, kLeaguePanelSize);
     RectTransform* ribbon = Pinned("titleRibbon", panel->Owner(), {0.5f, 1}, {0, -10}, kRibbonSize);
     AddImage(ribbon, "panel_ribbon", false);
     league.leagueNameText = AddLabel(Stretched("leagueNameText", ribbon->Owner(), {90, 24}, {-90, -10}), kTitleFont);
