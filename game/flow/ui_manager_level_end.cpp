@@ -171,6 +171,10 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
         TrophyLeague* league = TrophyLeague::Instance();
         if (league && league->playersManager) league->playersManager->tropiesCollected = 10;
         Show(trophyObj, true);
+        // The badge says what this level earned while the trophies fly.
+        if (trophyObj) {
+            if (auto* count = trophyObj->GetComponentInChildren<engine::Text>(true)) count->text = "+10";
+        }
         EnableTrophyLeague();
         co_await engine::WaitForSeconds(4);
         if (trophyObj) {
