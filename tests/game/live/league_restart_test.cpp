@@ -56,7 +56,7 @@ TEST(LeagueRestart, ALeagueOverWhileTheGameWasClosedEndsOnceAtTheNextStart) {
     ASSERT_EQ(later.code, 0) << later.out;
 
     // Past the two days: the end runs as the league comes up, the result 2 s later.
-    const ProgramRun over = RunAt(folder.Path(), "2026-12-26 10:00:05",
+    const ProgramRun over = RunAt(folder.Path(), "2026-12-26 10:05:00",
                                   "frames 5\n"
                                   "expect active:TrophyLeague/leaguePanel true\n"
                                   "expect text:leaguePanel/timerText \"League Over!\"\n"

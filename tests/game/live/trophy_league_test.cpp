@@ -20,6 +20,10 @@ constexpr double kDay = 86400;
 
 TEST_F(League, TheFirstJoinStoresTierOneAStartOfNowAndReportsTheTier) {
     Open();
+    const auto joined = *engine::ParseLocalTime(league_test::kJoinTime);
+    // The device clock runs on with real time; it is set again just before each reading so
+    // that a slow machine reads the same seconds.
+    engine::DeviceClock::Set(joined);
     L().FirstTimeLeagueStart();
     EXPECT_TRUE(TrophyLeaguePrefs::IsLeagueSet());
     EXPECT_TRUE(TrophyLeaguePrefs::IsLeagueAvailable());
@@ -30,7 +34,10 @@ TEST_F(League, TheFirstJoinStoresTierOneAStartOfNowAndReportsTheTier) {
     EXPECT_TRUE(Shown(L().leaguePanel));
     // A two-day league, the clock read right away and once a second after.
     EXPECT_EQ(L().timerText->text, "01:23:59:59");
-    Jump(1, 1.0f);
+    Seconds(0.9f);
+    EXPECT_EQ(L().timerText->text, "01:23:59:59") << "read before its second was up";
+    engine::DeviceClock::Set(L().leagueStartTime + std::chrono::seconds(1));
+    Seconds(0.2f);
     EXPECT_EQ(L().timerText->text, "01:23:59:58");
     EXPECT_EQ(Events("bronzeleague_started"), 1u);
 }
