@@ -226,7 +226,11 @@ engine::Routine PlayersManager::MoveTrophies() {
         if (!winAIPlayers[j]) continue;
         TrophyLeaguePlayer& row = *winAIPlayers[j];
         row.RowObject()->SetActive(true);
-        if (j < players.size() && players[j]) CopyRowTexts(*players[j], row);
+        if (j < players.size() && players[j]) {
+            CopyRowTexts(*players[j], row);
+            // The player is shown by the bar alone: the list's copy would stand beside it.
+            if (players[j]->isRealPlayer) row.RowObject()->SetActive(false);
+        }
         if (j < 10) {
             if (row.playerRewardImage) row.playerRewardImage->Owner()->SetActive(true);
         } else {

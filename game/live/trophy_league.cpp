@@ -209,6 +209,8 @@ void TrophyLeague::OnLeagueComplete() {
     TrophyLeaguePrefs::SetIsLeagueStarted(false);
     TrophyLeaguePrefs::DeleteLeagueStartTime();
     if (timerText) timerText->text = "League Over!";
+    // The standings behind the result show where the player finished.
+    SnapPlayer();
     // Opening the menu again during the wait shows the result once, not twice.
     if (m_resultCall != 0) CancelInvoke(m_resultCall);
     const engine::Ref<TrophyLeague> self(this);
