@@ -1,7 +1,7 @@
 // The gameplay screen's level end: the tick and reload after the normal part, the completion
 // panel and its hand-over to the level chest, the failure panel and buying time. Features the
-// sequence talks to that this game does not have yet (the trophy league, the master pass) are
-// tested for and skipped, with their waits; a missing race manager skips the race's steps.
+// sequence talks to (races, the trophy league, the master pass) are tested for and skipped,
+// with their waits, when they are absent or not yet open.
 
 #include <algorithm>
 #include <string>
@@ -25,6 +25,9 @@
 #include "game/menu/menu_features.hpp"
 #include "game/live/race_manager.hpp"
 #include "game/live/lucky_spin_manager.hpp"
+#include "game/live/players_manager.hpp"
+#include "game/live/trophy_league.hpp"
+#include "game/live/trophy_league_prefs.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -153,7 +156,10 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
                 self->uICanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
             }
             if (RaceManager* race = RunningRace()) race->EnableRaceStatusOPnCompletePanel(false);
-            // The league's win panel would close here.
+            if (TrophyLeaguePrefs::IsLeagueStarted()) {
+                TrophyLeague* league = TrophyLeague::Instance();
+                if (league && league->playersManager) league->playersManager->DisableWinStatusPanel();
+            }
             ReferenceManager* registry = self->referenceManager.Get();
             if (CompleteChest* chest = registry ? registry->CompleteChest() : nullptr) {
                 chest->Owner()->SetActive(true);
@@ -176,9 +182,22 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
         race->UpdateCharacterLevel(true);
         race->resetRankAssigning();
     }
-    // The trophy league (its badges and 4 s trophy) and the master pass (its sticks and waits)
-    // come here once they exist; without them their steps and waits are skipped.
-    EnableTrophyLeague();
+    // The trophy league: its badges and 4 s trophy, while a league runs.
+    if (TrophyLeaguePrefs::IsLeagueStarted()) {
+        TrophyLeaguePrefs::SetPlayerBadges(SaturatingAdd(TrophyLeaguePrefs::PlayerBadges(), 10));
+        TrophyLeague* league = TrophyLeague::Instance();
+        if (league && league->playersManager) league->playersManager->tropiesCollected = 10;
+        Show(trophyObj, true);
+        // The badge says what this level earned while the trophies fly.
+        if (trophyObj) {
+            if (auto* count = trophyObj->GetComponentInChildren<engine::Text>(true)) count->text = "+10";
+        }
+        EnableTrophyLeague();
+        co_await engine::WaitForSeconds(4);
+        if (trophyObj) {
+            if (auto* count = trophyObj->GetComponentInChildren<engine::Text>(true)) count->text = "0";
+        }
+    }
 
     // Master pass: the level's sticks fly in once the pass is open to this player.
     if (PassOpen()) {
@@ -214,7 +233,9 @@ void UIManager::UnlockCHaractersSkinsBasedOnLevels() {
 }
 
 void UIManager::EnableTrophyLeague() {
-    // The league's players would count this level; no league runs in this game yet.
+    if (!TrophyLeaguePrefs::IsLeagueStarted()) return;
+    TrophyLeague* league = TrophyLeague::Instance();
+    if (league && league->playersManager) league->playersManager->OnLevelComplete();
 }
 
 // --- failure ------------------------------------------------------------------------------------

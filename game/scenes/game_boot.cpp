@@ -35,6 +35,7 @@
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 #include "game/scenes/startup_scenes.hpp"
+#include "game/scenes/trophy_league_builder.hpp"
 
 namespace game {
 
@@ -64,6 +65,7 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadLuckySpinSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
     if (error = RegisterMiniGameFromContent(engine, content); !error.empty()) return stop(error);
+    if (error = LoadTrophyLeagueSettings(content); !error.empty()) return stop(error);
     if (error = LoadMonthlyChallengeSettings(content); !error.empty()) return stop(error);
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);

@@ -20,6 +20,7 @@
 #include "game/scenes/settings_panel_builder.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/skin_store_builder.hpp"
+#include "game/scenes/trophy_league_builder.hpp"
 #include "game/scenes/ui_widgets.hpp"
 #include "game/store/currency_store_controller.hpp"
 
@@ -342,6 +343,8 @@ void RegisterMainMenuScene(engine::Engine& engine, std::shared_ptr<const MainMen
     engine.RegisterScene(kMainMenuScene, [content, extras] {
         MainMenuManager* menu = BuildMainMenuScene(*content);
         if (extras) BuildMenuExtras(*menu, *extras);
+        // The league lives on from its first menu; a later copy removes itself.
+        BuildTrophyLeague();
     });
     if (!extras) return;
     // The menu with its level picker open, for designers and testers.
