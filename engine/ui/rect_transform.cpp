@@ -148,7 +148,14 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screenPoint) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
-    return LocalRect().Contains(ScreenToLocal(screenPoint));
+    // A rectangle squashed flat (a scale of zero on the way up) covers nothing: the inverse
+    // mapping would send every screen point to its pivot and so "inside".
+    const Vec2 local = ScreenToLocal(screenPoint);
+    const auto c = ScreenCorners();
+    const Vec2 u{c[1].x - c[0].x, c[1].y - c[0].y};
+    const Vec2 v{c[3].x - c[0].x, c[3].y - c[0].y};
+    if (u.x * v.y - u.y * v.x == 0.0f) return false;
+    return LocalRect().Contains(local);
 }
 
 Canvas* RectTransform::GetCanvas() const {

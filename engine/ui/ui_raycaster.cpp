@@ -121,6 +121,12 @@ class Walker {
 bool Hits(const UiRaycaster::Item& item, Vec2 screenPoint, Vec2 uiPoint) {
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) return false;
     if (item.clip && !item.clip->Contains(screenPoint)) return false;
+    // A rectangle squashed flat (a scale of zero on the way up) is not there to be hit; its
+    // inverse mapping would send every point to the pivot, inside it.
+    const auto c = item.rect->ScreenCorners();
+    const Vec2 u = c[1] - c[0];
+    const Vec2 v = c[3] - c[0];
+    if (u.x * v.y - u.y * v.x == 0.0f) return false;
     const Vec2 local = item.rect->GetTransform().InverseTransformPoint(uiPoint).xy();
     return item.localRect.Contains(local);
 }

@@ -138,7 +138,20 @@
     X(NewVersionID, 139)                                 \
     X(UpdateID, 140)                                     \
     X(PlayLevelID, 141)                                  \
-    X(toUnlockID, 142)
+    X(toUnlockID, 142)                                   \
+    X(JanuaryID, 230)                                    \
+    X(FebruaryID, 231)                                   \
+    X(MarchID, 232)                                      \
+    X(AprilID, 233)                                      \
+    X(MayID, 234)                                        \
+    X(JuneID, 235)                                       \
+    X(JulyID, 236)                                       \
+    X(AugustID, 237)                                     \
+    X(SeptemberID, 238)                                  \
+    X(OctoberID, 239)                                    \
+    X(NovemberID, 240)                                   \
+    X(DecemberID, 241)                                   \
+    X(MonthlyChallengeID, 242)
 
 namespace game {
 

@@ -24,6 +24,7 @@
 #include "game/scenes/layout_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
 #include "game/scenes/main_menu_scene.hpp"
+#include "game/scenes/monthly_challenge_builder.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/sound_manager_builder.hpp"
 #include "game/scenes/startup_scenes.hpp"
@@ -50,6 +51,7 @@ BootResult Boot(engine::Engine& engine) {
     if (error = LoadLevelEndSettings(content); !error.empty()) return stop(error);
     if (error = LoadSkinSettings(content); !error.empty()) return stop(error);
     if (error = RegisterMainMenuFromContent(engine, content); !error.empty()) return stop(error);
+    if (error = LoadMonthlyChallengeSettings(content); !error.empty()) return stop(error);
     // The service objects themselves are made by the splash (or at once, for a start elsewhere).
     if (error = LoadServiceContent(content); !error.empty()) return stop(error);
     if (error = RegisterStartupScenesFromContent(engine, content); !error.empty()) return stop(error);

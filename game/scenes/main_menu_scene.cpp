@@ -11,6 +11,7 @@
 #include "game/scenes/currency_store_builder.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/menu_extras_builder.hpp"
+#include "game/scenes/monthly_challenge_builder.hpp"
 #include "game/scenes/settings_panel_builder.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/skin_store_builder.hpp"
@@ -295,6 +296,8 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
     BuildCentre(panel);
     BuildSides(*menu, panel);
     BuildBottom(*menu, panel);
+    // Under the stores: running out of tickets opens the currency store over the calendar.
+    BuildMonthlyChallenge(*menu, root);
 
     SceneObject* store = BuildCurrencyStore(*menu, root, content);
     auto* controller = store->GetComponentInChildren<Store::CurrencyStoreController>(true);

@@ -19,6 +19,7 @@
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/monthly_challenge_builder.hpp"
 #include "engine/services/stand_in_consent.hpp"
 #include "game/ads/ad_settings.hpp"
 #include "game/scenes/startup_content.hpp"
@@ -71,6 +72,8 @@ const std::vector<Reader>& Readers() {
              std::string error;
              return game::LoadLevelEndContent(dir, error) ? "" : error;
          }},
+        {"the monthly challenge", "monthly_challenge.json",
+         [](const fs::path& dir) { return game::LoadMonthlyChallengeSettings(dir); }},
         {"the remote configuration defaults", "remote_config_defaults.json",
          [](const fs::path& dir) {
              return game::LoadRemoteConfigDefaults(dir / "remote_config_defaults.json").error;

@@ -74,6 +74,8 @@ TEST_F(ContentBoot, ABrokenDesignerFileStopsTheGameWithItsMessage) {
          "loadingTime: must be seconds from 0 to 30"},
         {"screens/gameplay_screen.json", "hardPartExtraSeconds", "1e400",
          "entry \"hardPartExtraSeconds\": the number 1e400 is too large"},
+        {"monthly_challenge.json", "levelRequiredToUnlock", "-1",
+         "levelRequiredToUnlock: must be a whole number from 0"},
         {"remote_config_defaults.json", "value", "18446744073709551615",
          "the value must be a whole number of 32 bits"},
     };

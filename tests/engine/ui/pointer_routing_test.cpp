@@ -71,6 +71,19 @@ TEST_F(PointerRouting, APanelOverAButtonTakesTheClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"under"}));
 }
 
+TEST_F(PointerRouting, AButtonScaledToNothingDoesNotCoverTheOnesUnderIt) {
+    engine::Button* under = uitest::MakeButton("Under", canvas->Owner(), {0, 0}, {300, 120});
+    under->onClick.AddListener([&] { log.push_back("under"); });
+    // Drawn on top elsewhere, then squashed flat: the press reaches the button under the point.
+    engine::Button* gone = uitest::MakeButton("Gone", canvas->Owner(), {0, 500}, {200, 100});
+    gone->onClick.AddListener([&] { log.push_back("gone"); });
+    gone->GetTransform().SetLocalScale({0, 0, 1});
+    Frame();
+    Tap(kCentre);
+    Tap({540, 460});
+    EXPECT_EQ(log, (std::vector<std::string>{"under"}));
+}
+
 TEST_F(PointerRouting, ACanvasWithAHigherSortOrderIsOnTopWhateverItsCreationOrder) {
     engine::Canvas* popup = uitest::MakeCanvas("Popup", 5);
     engine::Button* top = uitest::MakeButton("Top", popup->Owner(), {0, 0}, {200, 200});

@@ -128,6 +128,12 @@ TEST(RectLayout, ScreenPointsHitRotatedAndScaledRectangles) {
     bar->GetTransform().SetLocalScale({0.5f, 1, 1});
     EXPECT_FALSE(bar->ContainsScreenPoint({540, 780}));
     EXPECT_TRUE(bar->ContainsScreenPoint({540, 880}));
+    // Scaled away (or its parent), it is not there to be hit, not even at its centre.
+    for (const engine::Vec3 flat : {engine::Vec3{0, 1, 1}, engine::Vec3{1, 0, 1}}) {
+        bar->GetTransform().SetLocalScale(flat);
+        EXPECT_FALSE(bar->ContainsScreenPoint({540, 960}));
+        EXPECT_FALSE(bar->ContainsScreenPoint({300, 300}));
+    }
 }
 
 }  // namespace

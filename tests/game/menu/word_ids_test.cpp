@@ -36,11 +36,13 @@ TEST(WordIds, NumbersAroundEveryGap) {
         {WordIDs::UpdateID, 140},
         {WordIDs::PlayLevelID, 141},
         {WordIDs::toUnlockID, 142},
+        {WordIDs::JanuaryID, 230},
+        {WordIDs::MonthlyChallengeID, 242},
     };
     for (const auto& [id, number] : cases) {
         EXPECT_EQ(static_cast<int>(id), number) << game::WordIdName(id);
     }
-    EXPECT_EQ(game::kWordIdTable.size(), 129u);
+    EXPECT_EQ(game::kWordIdTable.size(), 142u);
 }
 
 TEST(WordIds, NamesAndIdsConvertBothWaysForEveryEntry) {
