@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
         std::printf("plankfall %s\n", engine::build::kVersion);
         return 0;
     }
+    // The options, the store and the log belong to the engine: it exists before any of them.
+    engine::Engine eng;
     engine::SetOptions(cl.options);
     engine::Random::ReseedFromOptions();
     const engine::AppOptions& opt = engine::Options();
@@ -206,7 +208,6 @@ int main(int argc, char** argv) {
     engine::SetDataFolder(folder);
 
     std::set_terminate(SaveThenAbort);
-    engine::Engine eng;
 #ifdef PLANKFALL_HAVE_SDL
     // Headless runs lay text out with the fonts the window draws with, so that scripts,
     // screenshots and tests see the lines a player sees. The fonts open at the first measure.

@@ -76,8 +76,8 @@ std::unique_ptr<EngineBoard> BuildEngineBoard(bool swinging) {
             if (swinging && dx > 0) pin->SetEnabled(false);
             engine::SceneObject* hole = engine::CreateObject("Hole");
             hole->GetTransform().SetPosition({p.x + dx, p.y});
-            hole->AddComponent<engine::CircleCollider2D>(
-                engine::CircleCollider2DDef{.radius = kHoleRadius, .isTrigger = true});
+            hole->AddComponent<engine::CircleCollider2D>(engine::CircleCollider2DDef{
+                .radius = kHoleRadius, .collider = {.isTrigger = true}});
             engine::SceneObject* screw = engine::CreateObject("Screw");
             screw->GetTransform().SetPosition({p.x + dx, p.y});
             auto* head = screw->AddComponent<engine::CircleCollider2D>(
@@ -87,7 +87,7 @@ std::unique_ptr<EngineBoard> BuildEngineBoard(bool swinging) {
         engine::SceneObject* free = engine::CreateObject("FreeHole");
         free->GetTransform().SetPosition({FreeHole(p).x, FreeHole(p).y});
         free->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kHoleRadius, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = kHoleRadius, .collider = {.isTrigger = true}});
     }
     return board;
 }

@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
         std::printf("plankfall-levels %s\n", engine::build::kVersion);
         return 0;
     }
-    engine::LogSink::SetEcho(false);
     engine::Engine eng;
+    engine::LogSink::SetEcho(false);
     const game::BootResult boot = game::Boot(eng);
     if (!boot.ok) {
         for (const auto& line : engine::LogSink::Lines()) {

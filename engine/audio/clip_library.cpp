@@ -98,69 +98,75 @@ struct ClipLibrary::RenderQueue {
     }
 };
 
-std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::string& error,
-                                               const ClipLibraryOptions& options) {
-    namespace fs = std::filesystem;
-    const std::string listPath = (fs::path(dir) / "clips.json").string();
-    std::optional<nlohmann::json> read = ReadJsonFile(listPath, error);
-    if (!read) return nullptr;
-    nlohmann::json& list = *read;
-    if (!list.is_object() || !list.contains("clips") || !list["clips"].is_object()) {
+namespace {
+
+// clips.json itself: an object with "clips" (and perhaps "comment") and nothing else.
+std::optional<nlohmann::json> ReadClipList(const std::string& listPath, std::string& error) {
+    std::optional<nlohmann::json> list = ReadJsonFile(listPath, error);
+    if (!list) return std::nullopt;
+    if (!list->is_object() || !list->contains("clips") || !(*list)["clips"].is_object()) {
         error = listPath + ": clips: must be an object of clip names";
-        return nullptr;
+        return std::nullopt;
     }
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    for (auto it = list->begin(); it != list->end(); ++it) {
         if (it.key() != "clips" && it.key() != "comment") {
             error = listPath + ": " + it.key() + ": unknown key";
-            return nullptr;
+            return std::nullopt;
         }
     }
+    return list;
+}
 
-    std::unique_ptr<ClipLibrary> library(new ClipLibrary());
-    std::vector<SynthRecipe> recipes;
-    for (auto it = list["clips"].begin(); it != list["clips"].end(); ++it) {
-        const std::string where = listPath + ": clips." + it.key();
-        const nlohmann::json& e = it.value();
-        if (!e.is_object() || !e.contains("recipe") || !e["recipe"].is_string()) {
-            error = where + ".recipe: must be the recipe's file name";
-            return nullptr;
-        }
-        if (!e.contains("group") || !e["group"].is_string()) {
-            error = where + ".group: must be a mixer group name";
-            return nullptr;
-        }
-        for (auto k = e.begin(); k != e.end(); ++k) {
-            if (k.key() != "recipe" && k.key() != "group" && k.key() != "comment") {
-                error = where + "." + k.key() + ": unknown key";
-                return nullptr;
-            }
-        }
-        const std::string group = e["group"].get<std::string>();
-        if (group != "Bgs" && group != "Sfxs" && group != "UI") {
-            error = where + ".group: must be \"Bgs\", \"Sfxs\" or \"UI\", not \"" + group + "\"";
-            return nullptr;
-        }
-        // Recipes must stay inside the audio folder.
-        const fs::path relative = e["recipe"].get<std::string>();
-        if (relative.is_absolute() || std::any_of(relative.begin(), relative.end(),
-                                                  [](const fs::path& p) { return p == ".."; })) {
-            error = where + ".recipe: must be a path inside " + dir;
-            return nullptr;
-        }
-        Entry entry;
-        entry.name = it.key();
-        entry.recipePath = (fs::path(dir) / relative).string();
-        entry.group = group;
-        SynthRecipeResult parsed = LoadSynthRecipe(entry.recipePath);
-        if (!parsed.recipe) {
-            error = parsed.error;
-            return nullptr;
-        }
-        entry.music = parsed.recipe->music;
-        library->m_entries.push_back(std::move(entry));
-        recipes.push_back(std::move(*parsed.recipe));
+}  // namespace
+
+std::optional<ClipLibrary::Entry> ClipLibrary::ReadEntry(const std::string& dir,
+                                                         const std::string& where,
+                                                         const std::string& name,
+                                                         const nlohmann::json& e,
+                                                         SynthRecipe& recipe, std::string& error) {
+    namespace fs = std::filesystem;
+    if (!e.is_object() || !e.contains("recipe") || !e["recipe"].is_string()) {
+        error = where + ".recipe: must be the recipe's file name";
+        return std::nullopt;
     }
+    if (!e.contains("group") || !e["group"].is_string()) {
+        error = where + ".group: must be a mixer group name";
+        return std::nullopt;
+    }
+    for (auto k = e.begin(); k != e.end(); ++k) {
+        if (k.key() != "recipe" && k.key() != "group" && k.key() != "comment") {
+            error = where + "." + k.key() + ": unknown key";
+            return std::nullopt;
+        }
+    }
+    const std::string group = e["group"].get<std::string>();
+    if (group != "Bgs" && group != "Sfxs" && group != "UI") {
+        error = where + ".group: must be \"Bgs\", \"Sfxs\" or \"UI\", not \"" + group + "\"";
+        return std::nullopt;
+    }
+    // Recipes must stay inside the audio folder.
+    const fs::path relative = e["recipe"].get<std::string>();
+    if (relative.is_absolute() || std::any_of(relative.begin(), relative.end(),
+                                              [](const fs::path& p) { return p == ".."; })) {
+        error = where + ".recipe: must be a path inside " + dir;
+        return std::nullopt;
+    }
+    Entry entry;
+    entry.name = name;
+    entry.recipePath = (fs::path(dir) / relative).string();
+    entry.group = group;
+    SynthRecipeResult parsed = LoadSynthRecipe(entry.recipePath);
+    if (!parsed.recipe) {
+        error = parsed.error;
+        return std::nullopt;
+    }
+    entry.music = parsed.recipe->music;
+    recipe = std::move(*parsed.recipe);
+    return entry;
+}
 
+void ClipLibrary::StartRendering(std::vector<SynthRecipe> recipes,
+                                 const ClipLibraryOptions& options) {
     const int threads = PickThreads(options.threads);
     enum class When { Now, Background, FirstUse };
     auto when = [&](const Entry& e) {
@@ -179,8 +185,8 @@ std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::stri
     queue->maxWorkers = static_cast<std::size_t>(std::max(1, threads - 1));
     const std::weak_ptr<RenderQueue> weak = queue;
     std::vector<std::size_t> now, background;
-    for (std::size_t i = 0; i < library->m_entries.size(); ++i) {
-        Entry& e = library->m_entries[i];
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
         const When w = when(e);
         std::function<void()> onFirstUse;
         if (w == When::FirstUse) {
@@ -195,16 +201,37 @@ std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::stri
     }
     ParallelFor(now.size(), threads, [&](std::size_t k) {
         const std::size_t i = now[k];
-        library->m_entries[i].clip->Fill(RenderSynthRecipe(recipes[i]));
+        m_entries[i].clip->Fill(RenderSynthRecipe(recipes[i]));
     });
-    for (const Entry& e : library->m_entries) queue->clips.push_back(e.clip);
+    for (const Entry& e : m_entries) queue->clips.push_back(e.clip);
     queue->recipes = std::move(recipes);
-    library->m_queue = queue;
+    m_queue = queue;
     // Short clips first: they are the ones a player can ask for soonest.
     std::stable_sort(background.begin(), background.end(), [&](std::size_t a, std::size_t b) {
-        return !library->m_entries[a].music && library->m_entries[b].music;
+        return !m_entries[a].music && m_entries[b].music;
     });
     for (std::size_t i : background) RenderQueue::Enqueue(queue, i);
+}
+
+std::unique_ptr<ClipLibrary> ClipLibrary::Load(const std::string& dir, std::string& error,
+                                               const ClipLibraryOptions& options) {
+    const std::string listPath = (std::filesystem::path(dir) / "clips.json").string();
+    std::optional<nlohmann::json> list = ReadClipList(listPath, error);
+    if (!list) return nullptr;
+
+    // Every recipe is read and checked before any is rendered, so a bad one costs no time.
+    std::unique_ptr<ClipLibrary> library(new ClipLibrary());
+    std::vector<SynthRecipe> recipes;
+    const nlohmann::json& clips = (*list)["clips"];
+    for (auto it = clips.begin(); it != clips.end(); ++it) {
+        SynthRecipe recipe;
+        std::optional<Entry> entry =
+            ReadEntry(dir, listPath + ": clips." + it.key(), it.key(), it.value(), recipe, error);
+        if (!entry) return nullptr;
+        library->m_entries.push_back(std::move(*entry));
+        recipes.push_back(std::move(recipe));
+    }
+    library->StartRendering(std::move(recipes), options);
     return library;
 }
 

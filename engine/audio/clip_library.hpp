@@ -17,14 +17,19 @@
 /// still pending then stay silent.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/audio/audio_clip.hpp"
 
 namespace engine {
+
+struct SynthRecipe;
 
 enum class ClipRendering {
     /// Everything before Load() returns (tools, tests).
@@ -79,6 +84,12 @@ class ClipLibrary {
     struct RenderQueue;
     ClipLibrary() = default;
     const Entry* FindEntry(std::string_view name) const;
+    /// One entry of clips.json (`where` names it in messages) and its recipe, checked.
+    static std::optional<Entry> ReadEntry(const std::string& dir, const std::string& where,
+                                          const std::string& name, const nlohmann::json& e,
+                                          SynthRecipe& recipe, std::string& error);
+    /// Makes every entry's clip and renders each at the moment the options ask for.
+    void StartRendering(std::vector<SynthRecipe> recipes, const ClipLibraryOptions& options);
 
     std::vector<Entry> m_entries;
     std::shared_ptr<RenderQueue> m_queue;

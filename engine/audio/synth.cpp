@@ -158,14 +158,10 @@ void RunOsc(Osc& o, SynthWave wave, float inc, float fmRatio, float fmIndex, flo
     }
 }
 
-// One note of one instrument at one pitch, full level, as long as it sounds.
-std::vector<float> RenderNote(const SynthInstrument& in, double freq, std::size_t gate, double sr,
-                              std::uint32_t seed) {
-    const double release = std::max(in.release, kMinRelease);
-    const std::size_t maxLength = gate + static_cast<std::size_t>(release * sr * 4.0 / 3.0) + 1;
-    std::vector<float> out(maxLength, 0.0f);
-
-    synth::Noise noise(seed);
+// The oscillators of one note: every partial of every unison voice, less those that would only
+// alias. Draws the voices' starting phases from `noise`.
+std::vector<Osc> MakeOscillators(const SynthInstrument& in, double freq, double sr,
+                                 synth::Noise& noise) {
     std::vector<Osc> oscs;
     const int voices = in.unisonVoices;
     // The highest this note's pitch goes, for keeping partials and FM sidebands below Nyquist.
@@ -195,67 +191,165 @@ std::vector<float> RenderNote(const SynthInstrument& in, double freq, std::size_
                             static_cast<float>(fmScale)});
         }
     }
+    return oscs;
+}
+
+// The phase increment per sample `t` seconds into a note: the pitch sweep, then vibrato.
+double SweptIncrement(const SynthInstrument& in, double baseInc, double t) {
+    const bool sweeping = in.pitchTime > 0 && in.pitchFrom != in.pitchTo;
+    const bool vibrato = in.vibratoRate > 0 && in.vibratoDepthCents > 0;
+    double semis = in.pitchTo;
+    if (sweeping && t < in.pitchTime) {
+        const double u = t / in.pitchTime;
+        const double w = in.pitchCurve == SynthCurve::Linear ? 1.0 - u : std::exp(-5.0 * u);
+        semis = in.pitchTo + (in.pitchFrom - in.pitchTo) * w;
+    }
+    if (vibrato && t > in.vibratoDelay) {
+        const double fadeIn = std::min(1.0, (t - in.vibratoDelay) / 0.2);
+        semis += fadeIn * in.vibratoDepthCents / 100.0 *
+                 SinCycles(in.vibratoRate * (t - in.vibratoDelay));
+    }
+    return baseInc * std::pow(2.0, semis / 12.0);
+}
+
+// What shapes the oscillators' sum, sample by sample: low-pass (following its own envelope once
+// a control block), high-pass and drive.
+class ToneShaper {
+  public:
+    ToneShaper(const SynthInstrument& in, double freq, double sr)
+        : m_in(in),
+          m_sr(sr),
+          m_useLowpass(in.lowpass > 0),
+          m_lowpassBase(in.lowpass * std::pow(freq / 261.6255653, in.lowpassKeyTrack)),
+          m_lowpassQ(0.707 + in.lowpassResonance * 7.0),
+          m_lowpassEnvDecay(std::pow(PerSampleDecay(in.lowpassEnvDecay, sr), kControlBlock)),
+          m_driveGain(static_cast<float>(1.0 + in.drive * 4.0)),
+          m_driveNorm(1.0f / SoftSat(m_driveGain)) {
+        if (in.highpass > 0) m_highpass.Set(in.highpass, 0.707, sr);
+    }
+    // Moves the low-pass along its envelope; once at the start of each control block.
+    void StartBlock() {
+        if (!m_useLowpass) return;
+        m_lowpass.Set(std::max(20.0, m_lowpassBase + m_in.lowpassEnvAmount * m_lowpassEnv),
+                      m_lowpassQ, m_sr);
+        m_lowpassEnv *= m_lowpassEnvDecay;
+    }
+    double Process(double x) {
+        if (m_useLowpass) {
+            double low, high;
+            m_lowpass.Process(x, low, high);
+            x = low;
+        }
+        if (m_in.highpass > 0) {
+            double low, high;
+            m_highpass.Process(x, low, high);
+            x = high;
+        }
+        if (m_in.drive > 0) x = SoftSat(static_cast<float>(x) * m_driveGain) * m_driveNorm;
+        return x;
+    }
+
+  private:
+    const SynthInstrument& m_in;
+    double m_sr;
+    synth::Svf m_lowpass, m_highpass;
+    bool m_useLowpass;
+    double m_lowpassBase, m_lowpassQ, m_lowpassEnvDecay;
+    double m_lowpassEnv = 1.0;
+    float m_driveGain, m_driveNorm;
+};
+
+// ADSR: linear attack, exponential decay towards sustain, exponential release at the gate.
+class Envelope {
+  public:
+    Envelope(const SynthInstrument& in, double release, double sr)
+        : m_sustain(in.sustain),
+          m_attackStep(in.attack > 0 ? 1.0 / (in.attack * sr) : 1.0),
+          m_decayMul(in.decay > 0 ? PerSampleDecay(in.decay, sr) : 0.0),
+          m_releaseMul(PerSampleDecay(release, sr)),
+          m_level(in.attack > 0 ? 0.0 : 1.0),
+          m_attacking(in.attack > 0) {}
+    // The level of the next sample; `released` once the gate has closed.
+    double Next(bool released) {
+        if (released) {
+            m_attacking = false;
+            m_level *= m_releaseMul;
+        } else if (m_attacking) {
+            m_level += m_attackStep;
+            if (m_level >= 1.0) {
+                m_level = 1.0;
+                m_attacking = false;
+            }
+        } else {
+            m_level = m_sustain + (m_level - m_sustain) * m_decayMul;
+        }
+        return m_level;
+    }
+    double Level() const { return m_level; }
+    bool Attacking() const { return m_attacking; }
+
+  private:
+    double m_sustain, m_attackStep, m_decayMul, m_releaseMul;
+    double m_level;
+    bool m_attacking;
+};
+
+// The noise burst at the start of a note: filtered noise that dies away.
+class Click {
+  public:
+    Click(const SynthInstrument& in, double sr)
+        : m_on(in.clickLevel > 0),
+          m_decay(std::exp(-1.0 / (in.clickDecay * sr))),
+          m_lowpass(1.0 - std::exp(-kTwoPi * in.clickCutoff / sr)),
+          m_level(in.clickLevel) {}
+    // `x` with the next sample of the click added.
+    double Add(double x, synth::Noise& noise) {
+        if (!m_on) return x;
+        m_state += (noise.Next() * m_level - m_state) * m_lowpass;
+        m_level *= m_decay;
+        return x + m_state;
+    }
+    bool Silent() const { return !m_on || m_level < kSilentLevel; }
+
+  private:
+    bool m_on;
+    double m_decay, m_lowpass, m_level;
+    double m_state = 0;
+};
+
+// One note of one instrument at one pitch, full level, as long as it sounds.
+std::vector<float> RenderNote(const SynthInstrument& in, double freq, std::size_t gate, double sr,
+                              std::uint32_t seed) {
+    const double release = std::max(in.release, kMinRelease);
+    const std::size_t maxLength = gate + static_cast<std::size_t>(release * sr * 4.0 / 3.0) + 1;
+    std::vector<float> out(maxLength, 0.0f);
+
+    synth::Noise noise(seed);
+    std::vector<Osc> oscs = MakeOscillators(in, freq, sr, noise);
 
     const float hardness = static_cast<float>(1.0 + (1.0 - in.edge) * (1.0 - in.edge) * 12.0);
     const float squareNorm = 1.0f / SoftSat(hardness);
     const float fmDecay =
         in.fmDecay > 0 ? static_cast<float>(PerSampleDecay(in.fmDecay, sr)) : 1.0f;
     float fmIndex = static_cast<float>(in.fmIndex / kTwoPi);  // radians of deviation, as cycles
+    const float fmRatio = static_cast<float>(in.fmRatio);
+    const float fmBlockDecay = std::pow(fmDecay, static_cast<float>(kControlBlock));
 
-    synth::Svf lowpass, highpass;
-    const bool useLowpass = in.lowpass > 0;
-    const double lowpassBase = in.lowpass * std::pow(freq / 261.6255653, in.lowpassKeyTrack);
-    const double lowpassQ = 0.707 + in.lowpassResonance * 7.0;
-    const double lowpassEnvDecay = std::pow(PerSampleDecay(in.lowpassEnvDecay, sr), kControlBlock);
-    double lowpassEnv = 1.0;
-    if (in.highpass > 0) highpass.Set(in.highpass, 0.707, sr);
-
-    const bool useClick = in.clickLevel > 0;
-    const double clickDecay = std::exp(-1.0 / (in.clickDecay * sr));
-    const double clickLp = 1.0 - std::exp(-kTwoPi * in.clickCutoff / sr);
-    double clickEnv = in.clickLevel, clickState = 0;
-
-    const float driveGain = static_cast<float>(1.0 + in.drive * 4.0);
-    const float driveNorm = 1.0f / SoftSat(driveGain);
-
-    // ADSR: linear attack, exponential decay towards sustain, exponential release at the gate.
-    const double attackStep = in.attack > 0 ? 1.0 / (in.attack * sr) : 1.0;
-    const double decayMul = in.decay > 0 ? PerSampleDecay(in.decay, sr) : 0.0;
-    const double releaseMul = PerSampleDecay(release, sr);
-    double env = in.attack > 0 ? 0.0 : 1.0;
-    bool attacking = in.attack > 0;
+    ToneShaper tone(in, freq, sr);
+    Envelope env(in, release, sr);
+    Click click(in, sr);
 
     const bool sweeping = in.pitchTime > 0 && in.pitchFrom != in.pitchTo;
     const bool vibrato = in.vibratoRate > 0 && in.vibratoDepthCents > 0;
     const double baseInc = freq / sr;
     double inc = baseInc * std::pow(2.0, (sweeping ? in.pitchFrom : in.pitchTo) / 12.0);
-    const float fmRatio = static_cast<float>(in.fmRatio);
-    const float fmBlockDecay = std::pow(fmDecay, static_cast<float>(kControlBlock));
 
     std::size_t length = maxLength;
     float block[kControlBlock];
     for (std::size_t start = 0; start < maxLength; start += kControlBlock) {
         const int count = static_cast<int>(std::min<std::size_t>(kControlBlock, maxLength - start));
-        const double t = start / sr;
-        if (sweeping || vibrato) {
-            double semis = in.pitchTo;
-            if (sweeping && t < in.pitchTime) {
-                const double u = t / in.pitchTime;
-                const double w = in.pitchCurve == SynthCurve::Linear ? 1.0 - u : std::exp(-5.0 * u);
-                semis = in.pitchTo + (in.pitchFrom - in.pitchTo) * w;
-            }
-            if (vibrato && t > in.vibratoDelay) {
-                const double fadeIn = std::min(1.0, (t - in.vibratoDelay) / 0.2);
-                semis += fadeIn * in.vibratoDepthCents / 100.0 *
-                         SinCycles(in.vibratoRate * (t - in.vibratoDelay));
-            }
-            inc = baseInc * std::pow(2.0, semis / 12.0);
-        }
-        if (useLowpass) {
-            lowpass.Set(std::max(20.0, lowpassBase + in.lowpassEnvAmount * lowpassEnv), lowpassQ,
-                        sr);
-            lowpassEnv *= lowpassEnvDecay;
-        }
+        if (sweeping || vibrato) inc = SweptIncrement(in, baseInc, start / sr);
+        tone.StartBlock();
 
         std::fill(block, block + kControlBlock, 0.0f);
         for (Osc& o : oscs) {
@@ -265,44 +359,13 @@ std::vector<float> RenderNote(const SynthInstrument& in, double freq, std::size_
         fmIndex *= fmBlockDecay;
 
         for (int i = 0; i < count; ++i) {
-            double x = block[i];
-            if (useLowpass) {
-                double low, high;
-                lowpass.Process(x, low, high);
-                x = low;
-            }
-            if (in.highpass > 0) {
-                double low, high;
-                highpass.Process(x, low, high);
-                x = high;
-            }
-            if (in.drive > 0) x = SoftSat(static_cast<float>(x) * driveGain) * driveNorm;
-
-            if (start + i >= gate) {
-                attacking = false;
-                env *= releaseMul;
-            } else if (attacking) {
-                env += attackStep;
-                if (env >= 1.0) {
-                    env = 1.0;
-                    attacking = false;
-                }
-            } else {
-                env = in.sustain + (env - in.sustain) * decayMul;
-            }
-            x *= env;
-
-            if (useClick) {
-                clickState += (noise.Next() * clickEnv - clickState) * clickLp;
-                x += clickState;
-                clickEnv *= clickDecay;
-            }
-            out[start + i] = static_cast<float>(x);
+            const double x = tone.Process(block[i]) * env.Next(start + i >= gate);
+            out[start + i] = static_cast<float>(click.Add(x, noise));
         }
 
         // A note that has died away (released, or percussive and decayed) stops here.
-        const bool fading = start + count >= gate || (!attacking && in.sustain == 0.0);
-        if (fading && env < kSilentLevel && (!useClick || clickEnv < kSilentLevel)) {
+        const bool fading = start + count >= gate || (!env.Attacking() && in.sustain == 0.0);
+        if (fading && env.Level() < kSilentLevel && click.Silent()) {
             length = start + count;
             break;
         }

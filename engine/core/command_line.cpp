@@ -2,14 +2,14 @@
 
 #include <charconv>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/local_time.hpp"
 
 namespace engine {
 namespace {
 
 AppOptions& Stored() {
-    static AppOptions options;
-    return options;
+    return EngineLocal<AppOptions>();
 }
 
 bool ParseSize(const std::string& v, int& w, int& h) {

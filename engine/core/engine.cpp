@@ -15,6 +15,11 @@ std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> engines;
     return engines;
 }
+/// What is set while no engine is alive; the next engine to start takes it over.
+EngineLocals& OutsideAnyEngine() {
+    static EngineLocals locals;
+    return locals;
+}
 }  // namespace
 
 struct Engine::RoutineEntry {
@@ -39,7 +44,10 @@ struct Engine::InvokeEntry {
 ConstructionScope::ConstructionScope() { ++Engine::Current().m_constructionDepth; }
 ConstructionScope::~ConstructionScope() { Engine::Current().EndConstruction(); }
 
-Engine::Engine() { LiveEngines().push_back(this); }
+Engine::Engine() {
+    if (LiveEngines().empty()) m_locals.TakeOver(OutsideAnyEngine());
+    LiveEngines().push_back(this);
+}
 
 Engine::~Engine() {
     auto& live = LiveEngines();
@@ -56,6 +64,11 @@ Engine& Engine::Current() {
     return *LiveEngines().back();
 }
 bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+
+EngineLocals& CurrentLocals() {
+    if (!LiveEngines().empty()) return LiveEngines().back()->Locals();
+    return OutsideAnyEngine();
+}
 
 // --- objects --------------------------------------------------------------------------------
 

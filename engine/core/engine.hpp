@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
@@ -188,7 +189,11 @@ public:
     /// destruction is being carried out, the destroyed ones read as null.
     const std::vector<Component*>& AllComponents() const { return m_components; }
 
-private:
+    /// This engine's own services and state (see engine_local.hpp); they outlive Shutdown and go
+    /// with the engine.
+    EngineLocals& Locals() { return m_locals; }
+
+  private:
     friend class SceneObject;
     friend class Component;
     friend class ConstructionScope;
@@ -213,6 +218,8 @@ private:
     void EndConstruction();
     void Unregister(SceneObject* object);
 
+    // First, so that it is destroyed last: components and modules reach these until the end.
+    EngineLocals m_locals;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<Component*> m_components;
     std::vector<Ref<Component>> m_startQueue;

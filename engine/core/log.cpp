@@ -1,5 +1,7 @@
 #include "engine/core/log.hpp"
 
+#include "engine/core/engine_local.hpp"
+
 #include <cstdio>
 #include <functional>
 #include <unordered_map>
@@ -7,23 +9,30 @@
 namespace engine {
 namespace {
 
+/// One engine's log: lines, counts and whether to echo them.
+struct LogState {
+    std::deque<LogLine> lines;
+    /// Lines seen by exact text, kept by hash so that a long run holds a number per distinct
+    /// line rather than the line.
+    std::unordered_map<std::size_t, std::size_t> counts;
+    bool echo = true;
+};
+
+LogState& State() {
+    return EngineLocal<LogState>();
+}
 std::deque<LogLine>& Store() {
-    static std::deque<LogLine> lines;
-    return lines;
+    return State().lines;
 }
-
-/// Lines seen by exact text, kept by hash so that a long run holds a number per distinct line
-/// rather than the line.
 std::unordered_map<std::size_t, std::size_t>& Counts() {
-    static std::unordered_map<std::size_t, std::size_t> counts;
-    return counts;
+    return State().counts;
+}
+bool& Echo() {
+    return State().echo;
 }
 
-std::size_t TextKey(std::string_view text) { return std::hash<std::string_view>{}(text); }
-
-bool& Echo() {
-    static bool echo = true;
-    return echo;
+std::size_t TextKey(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
 }
 
 const char* Prefix(LogLevel level) {

@@ -1,6 +1,8 @@
 #pragma once
 /// The engine's log: three levels, echoed to standard error and kept in memory so that tests and
-/// the script driver can read back what was written.
+/// the script driver can read back what was written. Each engine keeps its own lines, counts and
+/// echo switch (on when it starts); lines written while no engine is alive go to one kept for
+/// the process.
 
 #include <cstddef>
 #include <deque>
@@ -34,7 +36,8 @@ public:
     /// How many of the kept lines contain `fragment`.
     static std::size_t CountContaining(std::string_view fragment, LogLevel level);
     static void Clear();
-    /// Echo to standard error (on by default). Tests that expect errors turn it off.
+    /// Echo to standard error (on by default, for each new engine). Tests that expect errors turn
+    /// it off.
     static void SetEcho(bool echo);
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/object.hpp"
 
@@ -50,6 +51,23 @@ private:
 template <typename T>
 bool Alive(const Ref<T>& p) {
     return p.Get() != nullptr;
+}
+
+/// A callback that must not outlive `owner`: it calls `fn(owner, args...)` while the owner is
+/// alive and does nothing once it has been destroyed. For buttons, events, tweens and delayed
+/// calls that a component hands out and that may fire after it is gone. `fn` gets the owner as
+/// a pointer that is never null.
+///
+///     Bind(closeBtn, engine::WhileAlive(this, [](Panel* self) { self->Close(); }));
+template <typename T, typename F>
+auto WhileAlive(const Ref<T>& owner, F fn) {
+    return [owner, fn = std::move(fn)](auto&&... args) {
+        if (T* alive = owner.Get()) fn(alive, std::forward<decltype(args)>(args)...);
+    };
+}
+template <typename T, typename F>
+auto WhileAlive(T* owner, F fn) {
+    return WhileAlive(Ref<T>(owner), std::move(fn));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/device/reachability.hpp"
 
 #include "engine/core/command_line.hpp"
+#include "engine/core/enum_names.hpp"
 
 namespace engine {
 namespace {
@@ -20,16 +21,16 @@ void SetInternetReachability(std::optional<NetworkReachability> reachability) {
     Override() = reachability;
 }
 
+constexpr auto kNetworkReachabilityNames = engine::MakeEnumNames<NetworkReachability>(
+    {{NetworkReachability::NotReachable, "NotReachable"},
+     {NetworkReachability::ReachableViaCarrierDataNetwork, "ReachableViaCarrierDataNetwork"},
+     {NetworkReachability::ReachableViaLocalAreaNetwork, "ReachableViaLocalAreaNetwork"}},
+    "NotReachable");
+static_assert(kNetworkReachabilityNames.Covers(NetworkReachability::ReachableViaLocalAreaNetwork),
+              "every value needs its name");
+
 std::string_view NetworkReachabilityName(NetworkReachability reachability) {
-    switch (reachability) {
-        case NetworkReachability::NotReachable:
-            return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork:
-            return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork:
-            return "ReachableViaLocalAreaNetwork";
-    }
-    return "NotReachable";
+    return kNetworkReachabilityNames.Name(reachability);
 }
 
 }  // namespace engine

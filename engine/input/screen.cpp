@@ -2,22 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_local.hpp"
+
 namespace engine {
 namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
+struct ScreenSize {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+};
+ScreenSize& Stored() {
+    return EngineLocal<ScreenSize>();
+}
 }  // namespace
 
 int Screen::Width() {
-    return g_width;
+    return Stored().width;
 }
 int Screen::Height() {
-    return g_height;
+    return Stored().height;
 }
 
 void Screen::SetSize(int width, int height) {
-    g_width = std::max(1, width);
-    g_height = std::max(1, height);
+    Stored().width = std::max(1, width);
+    Stored().height = std::max(1, height);
 }
 
 }  // namespace engine

@@ -8,18 +8,15 @@ namespace engine {
 struct BoxCollider2DDef {
     /// Width and height, world units before scaling.
     Vec2 size{1, 1};
-    Vec2 offset{};
-    bool isTrigger = false;
-    float density = 1.0f;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
+    /// Offset, trigger, density, friction and bounciness, as every collider has them.
+    Collider2DDef collider{};
 };
 
 class BoxCollider2D : public Collider2D {
   public:
     BoxCollider2D() : BoxCollider2D(BoxCollider2DDef{}) {}
     explicit BoxCollider2D(const BoxCollider2DDef& def)
-        : Collider2D(CommonColliderDef(def)), m_size(def.size) {}
+        : Collider2D(def.collider), m_size(def.size) {}
 
     Vec2 Size() const { return m_size; }
     void SetSize(Vec2 size);

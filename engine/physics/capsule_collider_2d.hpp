@@ -11,18 +11,15 @@ struct CapsuleCollider2DDef {
     /// Overall width and height, world units before scaling.
     Vec2 size{0.5f, 1.0f};
     CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
-    Vec2 offset{};
-    bool isTrigger = false;
-    float density = 1.0f;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
+    /// Offset, trigger, density, friction and bounciness, as every collider has them.
+    Collider2DDef collider{};
 };
 
 class CapsuleCollider2D : public Collider2D {
   public:
     CapsuleCollider2D() : CapsuleCollider2D(CapsuleCollider2DDef{}) {}
     explicit CapsuleCollider2D(const CapsuleCollider2DDef& def)
-        : Collider2D(CommonColliderDef(def)), m_size(def.size), m_direction(def.direction) {}
+        : Collider2D(def.collider), m_size(def.size), m_direction(def.direction) {}
 
     Vec2 Size() const { return m_size; }
     void SetSize(Vec2 size);

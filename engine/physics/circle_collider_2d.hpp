@@ -8,18 +8,15 @@ namespace engine {
 struct CircleCollider2DDef {
     /// World units before scaling.
     float radius = 0.5f;
-    Vec2 offset{};
-    bool isTrigger = false;
-    float density = 1.0f;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
+    /// Offset, trigger, density, friction and bounciness, as every collider has them.
+    Collider2DDef collider{};
 };
 
 class CircleCollider2D : public Collider2D {
   public:
     CircleCollider2D() : CircleCollider2D(CircleCollider2DDef{}) {}
     explicit CircleCollider2D(const CircleCollider2DDef& def)
-        : Collider2D(CommonColliderDef(def)), m_radius(def.radius) {}
+        : Collider2D(def.collider), m_radius(def.radius) {}
 
     float Radius() const { return m_radius; }
     void SetRadius(float radius);

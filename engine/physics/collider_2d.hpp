@@ -32,7 +32,7 @@ namespace detail {
 class ShapeBuilder;
 }
 
-/// The properties every collider has.
+/// The properties every collider has; each shape's Def holds one as `collider`.
 struct Collider2DDef {
     /// Centre of the shape in the object's frame (scaled with the object).
     Vec2 offset{};
@@ -114,11 +114,5 @@ class Collider2D : public Component {
     /// Attached: its shapes were made (OnEnable ran without a matching OnDisable).
     bool m_live = false;
 };
-
-/// Fills the common collider properties from a shape's definition.
-template <typename Def>
-Collider2DDef CommonColliderDef(const Def& d) {
-    return {d.offset, d.isTrigger, d.density, d.friction, d.bounciness};
-}
 
 }  // namespace engine

@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
 
 namespace {
-// The fixed names every project has; the game names the rest (e.g. "Wood") at start.
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
+// The fixed names every project has; the game names the rest (e.g. "Wood") at start. Each
+// engine has its own list.
+struct LayerNames {
+    std::array<std::string, LayerMask::kLayerCount> names = [] {
         std::array<std::string, LayerMask::kLayerCount> n{};
         n[0] = "Default";
         n[1] = "TransparentFX";
@@ -18,7 +20,9 @@ std::array<std::string, LayerMask::kLayerCount>& Names() {
         n[5] = "UI";
         return n;
     }();
-    return names;
+};
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    return EngineLocal<LayerNames>().names;
 }
 }  // namespace
 

@@ -12,18 +12,15 @@ namespace engine {
 struct PolygonCollider2DDef {
     /// Outline, world units before scaling. Fewer than 3 usable points make no shape.
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    Vec2 offset{};
-    bool isTrigger = false;
-    float density = 1.0f;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
+    /// Offset, trigger, density, friction and bounciness, as every collider has them.
+    Collider2DDef collider{};
 };
 
 class PolygonCollider2D : public Collider2D {
   public:
     PolygonCollider2D() : PolygonCollider2D(PolygonCollider2DDef{}) {}
     explicit PolygonCollider2D(const PolygonCollider2DDef& def)
-        : Collider2D(CommonColliderDef(def)), m_points(def.points) {}
+        : Collider2D(def.collider), m_points(def.points) {}
 
     const std::vector<Vec2>& Points() const { return m_points; }
     void SetPoints(std::vector<Vec2> points);

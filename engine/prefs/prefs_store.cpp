@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/service_slot.hpp"
 
@@ -601,8 +602,7 @@ namespace {
 
 /// Without an installed store, reads and writes go to one without a file.
 ServiceSlot<PrefsStore>& Slot() {
-    static ServiceSlot<PrefsStore> slot;
-    return slot;
+    return EngineLocal<ServiceSlot<PrefsStore>>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/sorting_layers.hpp"
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 
 #include <algorithm>
@@ -17,15 +18,17 @@ std::vector<Layer> DefaultLayers() {
             {"Screw", 4},      {"Effects", 5}, {"UI", 6}};
 }
 
-std::vector<Layer>& Layers() {
-    static std::vector<Layer> layers = DefaultLayers();
-    return layers;
-}
+struct LayerTable {
+    std::vector<Layer> layers = DefaultLayers();
+    // Ids handed out so far, so that a name removed and added again never takes another's id.
+    int nextId = 7;
+};
 
-// Ids handed out so far, so that a name removed and added again never takes another's id.
+std::vector<Layer>& Layers() {
+    return EngineLocal<LayerTable>().layers;
+}
 int& NextId() {
-    static int next = 7;
-    return next;
+    return EngineLocal<LayerTable>().nextId;
 }
 
 }  // namespace

@@ -1,40 +1,37 @@
 #include "engine/services/ad_network_service.hpp"
 
+#include "engine/core/engine_local.hpp"
+#include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 
 namespace engine {
 namespace {
-AdNetworkService*& InstalledAdmob() {
-    static AdNetworkService* service = nullptr;
-    return service;
+/// Each network's built-in stand-in answers under its own name.
+struct BuiltInAdmob : StandInAdNetwork {
+    BuiltInAdmob() : StandInAdNetwork("admob") {}
+};
+struct BuiltInMax : StandInAdNetwork {
+    BuiltInMax() : StandInAdNetwork("max") {}
+};
+ServiceSlot<AdNetworkService, BuiltInAdmob>& AdmobSlot() {
+    return EngineLocal<ServiceSlot<AdNetworkService, BuiltInAdmob>>();
 }
-AdNetworkService*& InstalledMax() {
-    static AdNetworkService* service = nullptr;
-    return service;
-}
-StandInAdNetwork& BuiltInAdmob() {
-    static StandInAdNetwork standIn("admob");
-    return standIn;
-}
-StandInAdNetwork& BuiltInMax() {
-    static StandInAdNetwork standIn("max");
-    return standIn;
+ServiceSlot<AdNetworkService, BuiltInMax>& MaxSlot() {
+    return EngineLocal<ServiceSlot<AdNetworkService, BuiltInMax>>();
 }
 }  // namespace
 
 AdNetworkService& AdmobNetwork() {
-    if (AdNetworkService* s = InstalledAdmob()) return *s;
-    return BuiltInAdmob();
+    return AdmobSlot().Get();
 }
 AdNetworkService& MaxNetwork() {
-    if (AdNetworkService* s = InstalledMax()) return *s;
-    return BuiltInMax();
+    return MaxSlot().Get();
 }
 void SetAdmobNetwork(AdNetworkService* service) {
-    InstalledAdmob() = service;
+    AdmobSlot().Install(service);
 }
 void SetMaxNetwork(AdNetworkService* service) {
-    InstalledMax() = service;
+    MaxSlot().Install(service);
 }
 StandInAdNetwork* AdmobStandIn() {
     return dynamic_cast<StandInAdNetwork*>(&AdmobNetwork());

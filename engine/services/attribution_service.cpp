@@ -1,24 +1,24 @@
 #include "engine/services/attribution_service.hpp"
 
+#include "engine/core/engine_local.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_attribution.hpp"
 
 namespace engine {
 namespace {
 ServiceSlot<AttributionService, StandInAttribution>& Slot() {
-    static ServiceSlot<AttributionService, StandInAttribution> slot;
-    return slot;
+    return EngineLocal<ServiceSlot<AttributionService, StandInAttribution>>();
 }
 }  // namespace
 
+constexpr auto kMediationNetworkNames =
+    engine::MakeEnumNames<MediationNetwork>({{MediationNetwork::GoogleAdMob, "googleadmob"},
+                                             {MediationNetwork::ApplovinMax, "applovinmax"}},
+                                            "unknown");
+
 std::string_view MediationNetworkName(MediationNetwork network) {
-    switch (network) {
-        case MediationNetwork::GoogleAdMob:
-            return "googleadmob";
-        case MediationNetwork::ApplovinMax:
-            return "applovinmax";
-    }
-    return "unknown";
+    return kMediationNetworkNames.Name(network);
 }
 
 AttributionService& Attribution() { return Slot().Get(); }

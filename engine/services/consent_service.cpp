@@ -3,48 +3,41 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/engine_local.hpp"
+#include "engine/core/enum_names.hpp"
+#include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_consent.hpp"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<ConsentStatus, std::string_view>, 4> kNames{{
-    {ConsentStatus::Unknown, "Unknown"},
-    {ConsentStatus::Required, "Required"},
-    {ConsentStatus::NotRequired, "NotRequired"},
-    {ConsentStatus::Obtained, "Obtained"},
-}};
-
-ConsentService*& Installed() {
-    static ConsentService* service = nullptr;
-    return service;
-}
-
-StandInConsent& BuiltIn() {
-    static StandInConsent standIn;
-    return standIn;
+constexpr auto kNames = MakeEnumNames<ConsentStatus>({{ConsentStatus::Unknown, "Unknown"},
+                                                      {ConsentStatus::Required, "Required"},
+                                                      {ConsentStatus::NotRequired, "NotRequired"},
+                                                      {ConsentStatus::Obtained, "Obtained"}},
+                                                     "Unknown");
+static_assert(kNames.Covers(ConsentStatus::Obtained), "every value needs its name");
+ServiceSlot<ConsentService, StandInConsent>& Slot() {
+    return EngineLocal<ServiceSlot<ConsentService, StandInConsent>>();
 }
 
 }  // namespace
 
 std::string_view ConsentStatusName(ConsentStatus status) {
-    for (const auto& [s, name] : kNames)
-        if (s == status) return name;
-    return "Unknown";
+    return kNames.Name(status);
 }
 
 std::optional<ConsentStatus> ConsentStatusFromName(std::string_view name) {
-    for (const auto& [s, n] : kNames)
-        if (n == name) return s;
-    return std::nullopt;
+    return kNames.FromName(name);
 }
 
 ConsentService& Consent() {
-    if (ConsentService* s = Installed()) return *s;
-    return BuiltIn();
+    return Slot().Get();
 }
 
-void SetConsent(ConsentService* service) { Installed() = service; }
+void SetConsent(ConsentService* service) {
+    Slot().Install(service);
+}
 
 StandInConsent* ConsentStandIn() { return dynamic_cast<StandInConsent*>(&Consent()); }
 

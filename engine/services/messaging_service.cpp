@@ -1,13 +1,13 @@
 #include "engine/services/messaging_service.hpp"
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_messaging.hpp"
 
 namespace engine {
 namespace {
 ServiceSlot<MessagingService, StandInMessaging>& Slot() {
-    static ServiceSlot<MessagingService, StandInMessaging> slot;
-    return slot;
+    return EngineLocal<ServiceSlot<MessagingService, StandInMessaging>>();
 }
 }  // namespace
 

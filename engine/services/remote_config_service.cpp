@@ -1,13 +1,13 @@
 #include "engine/services/remote_config_service.hpp"
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/service_slot.hpp"
 #include "engine/services/stand_in_remote_config.hpp"
 
 namespace engine {
 namespace {
 ServiceSlot<RemoteConfigService, StandInRemoteConfig>& Slot() {
-    static ServiceSlot<RemoteConfigService, StandInRemoteConfig> slot;
-    return slot;
+    return EngineLocal<ServiceSlot<RemoteConfigService, StandInRemoteConfig>>();
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/content/json_file.hpp"
 #include "engine/core/command_line.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/reachability.hpp"
 #include "engine/services/service_dispatch.hpp"
@@ -102,58 +103,67 @@ std::string ParseNetwork(const nlohmann::json& j, const std::string& where,
 
 }  // namespace
 
+constexpr auto kAdFormatNames =
+    engine::MakeEnumNames<AdFormat>({{AdFormat::Banner, "banner"},
+                                     {AdFormat::MRec, "mrec"},
+                                     {AdFormat::Interstitial, "interstitial"},
+                                     {AdFormat::Rewarded, "rewarded"},
+                                     {AdFormat::RewardedInterstitial, "rewarded_interstitial"},
+                                     {AdFormat::AppOpen, "app_open"}},
+                                    "banner");
+static_assert(kAdFormatNames.Covers(AdFormat::AppOpen), "every value needs its name");
+
 std::string_view AdFormatName(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::MRec: return "mrec";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::RewardedInterstitial: return "rewarded_interstitial";
-        case AdFormat::AppOpen: return "app_open";
-    }
-    return "banner";
+    return kAdFormatNames.Name(format);
 }
+
+constexpr auto kAdFormatLabels =
+    engine::MakeEnumNames<AdFormat>({{AdFormat::Banner, "BANNER"},
+                                     {AdFormat::MRec, "MREC"},
+                                     {AdFormat::Interstitial, "INTER"},
+                                     {AdFormat::Rewarded, "REWARDED"},
+                                     {AdFormat::RewardedInterstitial, "REWARDED_INTER"},
+                                     {AdFormat::AppOpen, "APPOPEN"}},
+                                    "BANNER");
+static_assert(kAdFormatLabels.Covers(AdFormat::AppOpen), "every value needs its name");
 
 std::string_view AdFormatLabel(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::MRec: return "MREC";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::RewardedInterstitial: return "REWARDED_INTER";
-        case AdFormat::AppOpen: return "APPOPEN";
-    }
-    return "BANNER";
+    return kAdFormatLabels.Name(format);
 }
+
+constexpr auto kAdPositionNames =
+    engine::MakeEnumNames<AdPosition>({{AdPosition::TopLeft, "top left"},
+                                       {AdPosition::TopCenter, "top centre"},
+                                       {AdPosition::TopRight, "top right"},
+                                       {AdPosition::Centered, "centred"},
+                                       {AdPosition::CenterLeft, "centre left"},
+                                       {AdPosition::CenterRight, "centre right"},
+                                       {AdPosition::BottomLeft, "bottom left"},
+                                       {AdPosition::BottomCenter, "bottom centre"},
+                                       {AdPosition::BottomRight, "bottom right"}},
+                                      "top centre");
+static_assert(kAdPositionNames.Covers(AdPosition::BottomRight), "every value needs its name");
 
 std::string_view AdPositionName(AdPosition position) {
-    switch (position) {
-        case AdPosition::TopLeft: return "top left";
-        case AdPosition::TopCenter: return "top centre";
-        case AdPosition::TopRight: return "top right";
-        case AdPosition::Centered: return "centred";
-        case AdPosition::CenterLeft: return "centre left";
-        case AdPosition::CenterRight: return "centre right";
-        case AdPosition::BottomLeft: return "bottom left";
-        case AdPosition::BottomCenter: return "bottom centre";
-        case AdPosition::BottomRight: return "bottom right";
-    }
-    return "top centre";
+    return kAdPositionNames.Name(position);
 }
 
+constexpr auto kAdNotificationKindNames = engine::MakeEnumNames<AdNotificationKind>(
+    {{AdNotificationKind::Loaded, "loaded"},
+     {AdNotificationKind::LoadFailed, "load failed"},
+     {AdNotificationKind::Displayed, "displayed"},
+     {AdNotificationKind::DisplayFailed, "display failed"},
+     {AdNotificationKind::Clicked, "clicked"},
+     {AdNotificationKind::ImpressionRecorded, "impression recorded"},
+     {AdNotificationKind::Hidden, "hidden"},
+     {AdNotificationKind::RewardEarned, "reward earned"},
+     {AdNotificationKind::Paid, "paid"}},
+    "loaded");
+static_assert(kAdNotificationKindNames.Covers(AdNotificationKind::Paid),
+              "every value needs its name");
+
 std::string_view AdNotificationKindName(AdNotificationKind kind) {
-    switch (kind) {
-        case AdNotificationKind::Loaded: return "loaded";
-        case AdNotificationKind::LoadFailed: return "load failed";
-        case AdNotificationKind::Displayed: return "displayed";
-        case AdNotificationKind::DisplayFailed: return "display failed";
-        case AdNotificationKind::Clicked: return "clicked";
-        case AdNotificationKind::ImpressionRecorded: return "impression recorded";
-        case AdNotificationKind::Hidden: return "hidden";
-        case AdNotificationKind::RewardEarned: return "reward earned";
-        case AdNotificationKind::Paid: return "paid";
-    }
-    return "loaded";
+    return kAdNotificationKindNames.Name(kind);
 }
 
 std::string ParseAdNetworkSettings(const nlohmann::json& json, AdNetworkSettings& out) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/json_file.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/service_slot.hpp"
 
@@ -211,8 +212,7 @@ namespace {
 
 /// Without installed tables every lookup goes to an empty one.
 ServiceSlot<Localization>& Slot() {
-    static ServiceSlot<Localization> slot;
-    return slot;
+    return EngineLocal<ServiceSlot<Localization>>();
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 #include "game/ads/ad_managers.hpp"
 
+#include "engine/core/engine_local.hpp"
+
 namespace game {
 namespace {
+// Each engine finds its own managers.
+struct Lookups {
+    AdManagers::AdmobLookup admob;
+    AdManagers::MaxLookup max;
+    AdManagers::ConfigLookup config;
+};
 AdManagers::AdmobLookup& Admobs() {
-    static AdManagers::AdmobLookup lookup;
-    return lookup;
+    return engine::EngineLocal<Lookups>().admob;
 }
 AdManagers::MaxLookup& Maxes() {
-    static AdManagers::MaxLookup lookup;
-    return lookup;
+    return engine::EngineLocal<Lookups>().max;
 }
 AdManagers::ConfigLookup& Configs() {
-    static AdManagers::ConfigLookup lookup;
-    return lookup;
+    return engine::EngineLocal<Lookups>().config;
 }
 }  // namespace
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/automation/script_driver.hpp"
+#include "engine/core/enum_names.hpp"
+#include "engine/core/log.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 #include "engine/services/stand_in_attribution.hpp"
-#include "engine/core/log.hpp"
 #include "game/ads/admob_ads_manager.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/ads/max_mediation_manager.hpp"
@@ -37,14 +38,16 @@ std::optional<AdFormat> FormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+constexpr auto kStateNames =
+    engine::MakeEnumNames<AdsViewState>({{AdsViewState::Idle, "Idle"},
+                                         {AdsViewState::IsLoading, "IsLoading"},
+                                         {AdsViewState::IsLoaded, "IsLoaded"},
+                                         {AdsViewState::IsShowing, "IsShowing"}},
+                                        "Idle");
+static_assert(kStateNames.Covers(AdsViewState::IsShowing), "every value needs its name");
+
 const char* StateName(AdsViewState s) {
-    switch (s) {
-        case AdsViewState::Idle: return "Idle";
-        case AdsViewState::IsLoading: return "IsLoading";
-        case AdsViewState::IsLoaded: return "IsLoaded";
-        case AdsViewState::IsShowing: return "IsShowing";
-    }
-    return "Idle";
+    return kStateNames.Name(s).data();
 }
 
 /// "admob.banner" -> the manager's state of that format.

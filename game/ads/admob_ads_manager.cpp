@@ -1,6 +1,7 @@
 #include "game/ads/admob_ads_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/ad_managers.hpp"
 #include "game/ads/ad_switches.hpp"
@@ -19,14 +20,16 @@ engine::AdNetworkService& Network() {
     return engine::AdmobNetwork();
 }
 
+constexpr auto kStateNames =
+    engine::MakeEnumNames<AdsViewState>({{AdsViewState::Idle, "Idle"},
+                                         {AdsViewState::IsLoading, "IsLoading"},
+                                         {AdsViewState::IsLoaded, "IsLoaded"},
+                                         {AdsViewState::IsShowing, "IsShowing"}},
+                                        "Idle");
+static_assert(kStateNames.Covers(AdsViewState::IsShowing), "every value needs its name");
+
 const char* StateName(AdsViewState s) {
-    switch (s) {
-        case AdsViewState::Idle: return "Idle";
-        case AdsViewState::IsLoading: return "IsLoading";
-        case AdsViewState::IsLoaded: return "IsLoaded";
-        case AdsViewState::IsShowing: return "IsShowing";
-    }
-    return "Idle";
+    return kStateNames.Name(s).data();
 }
 
 }  // namespace

@@ -63,14 +63,15 @@ void FirebaseAnalytics::Initilize() {
     if (prefs.GetInt(kNotificationsKey, 0) != 0) return;
     prefs.SetInt(kNotificationsKey, 1);
     engine::Ref<FirebaseAnalytics> self(this);
-    engine::Messaging().SubscribeTokenReceived(
-        [self](const void* sender, const engine::TokenReceivedEventArgs& token) {
-            if (self) self->OnTokenReceived(sender, token);
-        });
-    engine::Messaging().SubscribeMessageReceived(
-        [self](const void* sender, const engine::MessageReceivedEventArgs& e) {
-            if (self) self->OnMessageReceived(sender, e);
-        });
+    engine::Messaging().SubscribeTokenReceived(engine::WhileAlive(
+        self,
+        [](FirebaseAnalytics* self, const void* sender,
+           const engine::TokenReceivedEventArgs& token) { self->OnTokenReceived(sender, token); }));
+    engine::Messaging().SubscribeMessageReceived(engine::WhileAlive(
+        self,
+        [](FirebaseAnalytics* self, const void* sender, const engine::MessageReceivedEventArgs& e) {
+            self->OnMessageReceived(sender, e);
+        }));
 }
 
 void FirebaseAnalytics::OnTokenReceived(const void* /*sender*/,

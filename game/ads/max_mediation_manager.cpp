@@ -1,6 +1,7 @@
 #include "game/ads/max_mediation_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/ad_managers.hpp"
 #include "game/ads/ad_switches.hpp"
@@ -24,14 +25,16 @@ constexpr AdFormat kMaxFormats[] = {AdFormat::Banner, AdFormat::Interstitial, Ad
 
 }  // namespace
 
+constexpr auto kAdViewStateNames =
+    engine::MakeEnumNames<AdViewState>({{AdViewState::Idle, "Idle"},
+                                        {AdViewState::IsLoading, "IsLoading"},
+                                        {AdViewState::IsLoaded, "IsLoaded"},
+                                        {AdViewState::IsShowing, "IsShowing"}},
+                                       "Idle");
+static_assert(kAdViewStateNames.Covers(AdViewState::IsShowing), "every value needs its name");
+
 const char* AdViewStateName(AdViewState state) {
-    switch (state) {
-        case AdViewState::Idle: return "Idle";
-        case AdViewState::IsLoading: return "IsLoading";
-        case AdViewState::IsLoaded: return "IsLoaded";
-        case AdViewState::IsShowing: return "IsShowing";
-    }
-    return "Idle";
+    return kAdViewStateNames.Name(state).data();
 }
 
 // --- registration and start-up -----------------------------------------------------------------

@@ -157,9 +157,10 @@ engine::Routine RemoteConfigManager::LoadAndFetchRoutine() {
     // One more subscription per run: each completed fetch is applied once per run so far, with
     // the same result every time.
     engine::Ref<RemoteConfigManager> self(this);
-    engine::RemoteConfig().FetchCompleted.Subscribe([self](const engine::ConfigResponse& response) {
-        if (self) self->ApplyRemoteConfig(response);
-    });
+    engine::RemoteConfig().FetchCompleted.Subscribe(engine::WhileAlive(
+        self, [](RemoteConfigManager* self, const engine::ConfigResponse& response) {
+            self->ApplyRemoteConfig(response);
+        }));
 
     auto fetch = std::make_shared<Answer>();
     if (!Request([&] {

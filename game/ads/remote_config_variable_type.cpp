@@ -1,27 +1,24 @@
 #include "game/ads/remote_config_variable_type.hpp"
 
+#include "engine/core/enum_names.hpp"
+
 namespace game {
 
+constexpr auto kRemoteConfigVariableTypeNames = engine::MakeEnumNames<RemoteConfigVariableType>(
+    {{RemoteConfigVariableType::BoolType, "bool"},
+     {RemoteConfigVariableType::IntegerType, "int"},
+     {RemoteConfigVariableType::FloatType, "float"},
+     {RemoteConfigVariableType::StringType, "string"}},
+    "bool");
+static_assert(kRemoteConfigVariableTypeNames.Covers(RemoteConfigVariableType::StringType),
+              "every value needs its name");
+
 std::string_view RemoteConfigVariableTypeName(RemoteConfigVariableType type) {
-    switch (type) {
-        case RemoteConfigVariableType::BoolType:
-            return "bool";
-        case RemoteConfigVariableType::IntegerType:
-            return "int";
-        case RemoteConfigVariableType::FloatType:
-            return "float";
-        case RemoteConfigVariableType::StringType:
-            return "string";
-    }
-    return "bool";
+    return kRemoteConfigVariableTypeNames.Name(type);
 }
 
 std::optional<RemoteConfigVariableType> RemoteConfigVariableTypeFromName(std::string_view name) {
-    for (auto t : {RemoteConfigVariableType::BoolType, RemoteConfigVariableType::IntegerType,
-                   RemoteConfigVariableType::FloatType, RemoteConfigVariableType::StringType}) {
-        if (RemoteConfigVariableTypeName(t) == name) return t;
-    }
-    return std::nullopt;
+    return kRemoteConfigVariableTypeNames.FromName(name);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ads/splash_demo.hpp"
 
+#include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/admob_ads_manager.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
@@ -9,14 +10,16 @@ namespace game {
 
 namespace {
 
+constexpr auto kStateTexts =
+    engine::MakeEnumNames<AdsViewState>({{AdsViewState::Idle, "idle"},
+                                         {AdsViewState::IsLoading, "loading"},
+                                         {AdsViewState::IsLoaded, "ready"},
+                                         {AdsViewState::IsShowing, "showing"}},
+                                        "idle");
+static_assert(kStateTexts.Covers(AdsViewState::IsShowing), "every value needs its name");
+
 const char* StateText(AdsViewState s) {
-    switch (s) {
-        case AdsViewState::Idle: return "idle";
-        case AdsViewState::IsLoading: return "loading";
-        case AdsViewState::IsLoaded: return "ready";
-        case AdsViewState::IsShowing: return "showing";
-    }
-    return "idle";
+    return kStateTexts.Name(s).data();
 }
 
 const char* StateText(AdViewState s) { return StateText(static_cast<AdsViewState>(s)); }

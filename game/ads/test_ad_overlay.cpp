@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/enum_names.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 
 namespace game {
@@ -96,16 +97,19 @@ engine::StandInAdNetwork* OpenNetwork() {
     return nullptr;
 }
 
+constexpr auto kFormatTitles =
+    engine::MakeEnumNames<AdFormat>({{AdFormat::Interstitial, "Interstitial"},
+                                     {AdFormat::Rewarded, "Rewarded video"},
+                                     {AdFormat::RewardedInterstitial, "Rewarded interstitial"},
+                                     {AdFormat::AppOpen, "App-open ad"},
+                                     {AdFormat::Banner, "Banner"},
+                                     {AdFormat::MRec, "Medium rectangle"}},
+                                    "");
+
+static_assert(kFormatTitles.Covers(AdFormat::AppOpen), "every format needs its title");
+
 const char* FormatTitle(AdFormat f) {
-    switch (f) {
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded video";
-        case AdFormat::RewardedInterstitial: return "Rewarded interstitial";
-        case AdFormat::AppOpen: return "App-open ad";
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::MRec: return "Medium rectangle";
-    }
-    return "";
+    return kFormatTitles.Name(f).data();
 }
 
 }  // namespace

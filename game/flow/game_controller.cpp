@@ -13,9 +13,8 @@ engine::Event<> GameController::OnLevelFail;
 engine::Event<> GameController::OnRevive;
 
 void GameController::Awake() {
-    changeGameState.Subscribe([self = engine::Ref<GameController>(this)](GameState state) {
-        if (self) self->ChangeGameState(state);
-    });
+    changeGameState.Subscribe(engine::WhileAlive(
+        this, [](GameController* self, GameState state) { self->ChangeGameState(state); }));
 }
 
 void GameController::Start() {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/enum_names.hpp"
+
 namespace game {
 
 enum class GameState {
@@ -15,32 +17,24 @@ enum class GameState {
     Revive = 5
 };
 
+inline constexpr auto kGameStateNames =
+    engine::MakeEnumNames<GameState>({{GameState::Home, "Home"},
+                                      {GameState::Gameplay, "Gameplay"},
+                                      {GameState::Complete, "Complete"},
+                                      {GameState::SubComplete, "SubComplete"},
+                                      {GameState::Fail, "Fail"},
+                                      {GameState::Revive, "Revive"}},
+                                     "Unknown");
+static_assert(kGameStateNames.Covers(GameState::Revive), "every value needs its name");
+
 /// The value's name ("Home", "SubComplete"...); "Unknown" for a value outside the six.
 constexpr std::string_view GameStateName(GameState state) {
-    switch (state) {
-        case GameState::Home:
-            return "Home";
-        case GameState::Gameplay:
-            return "Gameplay";
-        case GameState::Complete:
-            return "Complete";
-        case GameState::SubComplete:
-            return "SubComplete";
-        case GameState::Fail:
-            return "Fail";
-        case GameState::Revive:
-            return "Revive";
-    }
-    return "Unknown";
+    return kGameStateNames.Name(state);
 }
 
 /// The state named `name` exactly, if any.
 constexpr std::optional<GameState> GameStateFromName(std::string_view name) {
-    for (int i = 0; i <= static_cast<int>(GameState::Revive); ++i) {
-        const auto state = static_cast<GameState>(i);
-        if (GameStateName(state) == name) return state;
-    }
-    return std::nullopt;
+    return kGameStateNames.FromName(name);
 }
 
 }  // namespace game

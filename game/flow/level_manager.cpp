@@ -25,15 +25,12 @@ bool InRange(int index, std::size_t size) {
 
 void LevelManager::Awake() {
     const engine::Ref<LevelManager> self(this);
-    m_completeListener = GameController::OnLevelComplete.Subscribe([self] {
-        if (self) self->OnLevelComplete();
-    });
-    m_subCompleteListener = GameController::OnSubLevelComplete.Subscribe([self] {
-        if (self) self->OnSubLevelComplete();
-    });
-    m_failListener = GameController::OnLevelFail.Subscribe([self] {
-        if (self) self->OnLevelFail();
-    });
+    m_completeListener = GameController::OnLevelComplete.Subscribe(
+        engine::WhileAlive(self, [](LevelManager* self) { self->OnLevelComplete(); }));
+    m_subCompleteListener = GameController::OnSubLevelComplete.Subscribe(
+        engine::WhileAlive(self, [](LevelManager* self) { self->OnSubLevelComplete(); }));
+    m_failListener = GameController::OnLevelFail.Subscribe(
+        engine::WhileAlive(self, [](LevelManager* self) { self->OnLevelFail(); }));
     ActiveLevel();
 }
 

@@ -3,19 +3,19 @@
 
 #include <string_view>
 
+#include "engine/core/enum_names.hpp"
+
 namespace game {
 
 enum class LevelType { Normal = 0, HardChallange = 1 };
 
+inline constexpr auto kLevelTypeNames = engine::MakeEnumNames<LevelType>(
+    {{LevelType::Normal, "Normal"}, {LevelType::HardChallange, "HardChallange"}}, "Unknown");
+static_assert(kLevelTypeNames.Covers(LevelType::HardChallange), "every value needs its name");
+
 /// The value's name as the game writes it in log lines ("Normal", "HardChallange").
 constexpr std::string_view LevelTypeName(LevelType type) {
-    switch (type) {
-        case LevelType::Normal:
-            return "Normal";
-        case LevelType::HardChallange:
-            return "HardChallange";
-    }
-    return "Unknown";
+    return kLevelTypeNames.Name(type);
 }
 
 }  // namespace game

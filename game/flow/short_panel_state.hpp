@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine/core/enum_names.hpp"
+
 namespace game {
 
 enum class ShortPanelState {
@@ -16,25 +18,21 @@ enum class ShortPanelState {
     AddHoleClick = 6
 };
 
+inline constexpr auto kShortPanelStateNames = engine::MakeEnumNames<ShortPanelState>(
+    {{ShortPanelState::Default, "Default"},
+     {ShortPanelState::HammerClicked, "HammerClicked"},
+     {ShortPanelState::RestartClicked, "RestartClicked"},
+     {ShortPanelState::ScrewRemoveClicked, "ScrewRemoveClicked"},
+     {ShortPanelState::UndoClicked, "UndoClicked"},
+     {ShortPanelState::HardLevelWarning, "HardLevelWarning"},
+     {ShortPanelState::AddHoleClick, "AddHoleClick"}},
+    "Unknown");
+static_assert(kShortPanelStateNames.Covers(ShortPanelState::AddHoleClick),
+              "every value needs its name");
+
 /// The value's name ("HammerClicked"); "Unknown" for a value outside the seven.
 constexpr std::string_view ShortPanelStateName(ShortPanelState state) {
-    switch (state) {
-        case ShortPanelState::Default:
-            return "Default";
-        case ShortPanelState::HammerClicked:
-            return "HammerClicked";
-        case ShortPanelState::RestartClicked:
-            return "RestartClicked";
-        case ShortPanelState::ScrewRemoveClicked:
-            return "ScrewRemoveClicked";
-        case ShortPanelState::UndoClicked:
-            return "UndoClicked";
-        case ShortPanelState::HardLevelWarning:
-            return "HardLevelWarning";
-        case ShortPanelState::AddHoleClick:
-            return "AddHoleClick";
-    }
-    return "Unknown";
+    return kShortPanelStateNames.Name(state);
 }
 
 }  // namespace game

@@ -87,32 +87,25 @@ void UIManager::Awake() {
     referenceManager = ReferenceManager::Instance();
     levelManager = referenceManager ? referenceManager->LevelManager() : nullptr;
     const engine::Ref<UIManager> self(this);
-    m_levelLoaded = LevelManager::OnLevelLoaded.Subscribe([self](ExtraInfo info) {
-        if (self) self->LevelManager_OnLevelLoaded(info);
-    });
-    m_complete = GameController::OnLevelComplete.Subscribe([self] {
-        if (self) self->OnLevelComplete();
-    });
-    m_subComplete = GameController::OnSubLevelComplete.Subscribe([self] {
-        if (self) self->OnSubLevelComplete();
-    });
-    m_gameplay = GameController::OnGameplay.Subscribe([self] {
-        if (self) self->Gameplay();
-    });
-    m_fail = GameController::OnLevelFail.Subscribe([self] {
-        if (self) self->LevelFail();
-    });
-    m_revive = GameController::OnRevive.Subscribe([self] {
-        if (self) self->LevelRevive();
-    });
+    m_levelLoaded = LevelManager::OnLevelLoaded.Subscribe(engine::WhileAlive(
+        self, [](UIManager* self, ExtraInfo info) { self->LevelManager_OnLevelLoaded(info); }));
+    m_complete = GameController::OnLevelComplete.Subscribe(
+        engine::WhileAlive(self, [](UIManager* self) { self->OnLevelComplete(); }));
+    m_subComplete = GameController::OnSubLevelComplete.Subscribe(
+        engine::WhileAlive(self, [](UIManager* self) { self->OnSubLevelComplete(); }));
+    m_gameplay = GameController::OnGameplay.Subscribe(
+        engine::WhileAlive(self, [](UIManager* self) { self->Gameplay(); }));
+    m_fail = GameController::OnLevelFail.Subscribe(
+        engine::WhileAlive(self, [](UIManager* self) { self->LevelFail(); }));
+    m_revive = GameController::OnRevive.Subscribe(
+        engine::WhileAlive(self, [](UIManager* self) { self->LevelRevive(); }));
 
     // The tap rule opens the add-hole panel, and the power-ups' own ends make the buttons usable.
-    TapHooks::openAddHolePanel = [self] {
-        if (self) self->OnPowerUpClicked(ShortPanelState::AddHoleClick);
-    };
-    TapHooks::powerUpsUsable = [self](bool usable) {
-        if (self) self->ManangePowerUpsWhileAnyOneInAction(usable);
-    };
+    TapHooks::Current().openAddHolePanel = engine::WhileAlive(
+        self, [](UIManager* self) { self->OnPowerUpClicked(ShortPanelState::AddHoleClick); });
+    TapHooks::Current().powerUpsUsable = engine::WhileAlive(self, [](UIManager* self, bool usable) {
+        self->ManangePowerUpsWhileAnyOneInAction(usable);
+    });
     g_hookOwner = this;
 }
 
@@ -124,8 +117,8 @@ void UIManager::OnDestroy() {
     GameController::OnLevelFail.Unsubscribe(m_fail);
     GameController::OnRevive.Unsubscribe(m_revive);
     if (g_hookOwner == this) {
-        TapHooks::openAddHolePanel = nullptr;
-        TapHooks::powerUpsUsable = nullptr;
+        TapHooks::Current().openAddHolePanel = nullptr;
+        TapHooks::Current().powerUpsUsable = nullptr;
         g_hookOwner = nullptr;
     }
 }
@@ -227,36 +220,31 @@ void UIManager::SetUpGamePlayBtns() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayGameBg(true);
 
     const engine::Ref<UIManager> self(this);
-    Bind(PauseBtn, [self] {
-        if (!self) return;
-        self->OnPause();
-        PlayGameBtn(Clip::PauseBtn);
-    });
-    Bind(resumebtn, [self] {
-        if (!self) return;
-        self->OnResume();
-        PlayGameBtn(Clip::ResumeBtn);
-    });
-    Bind(restartBtn, [self] {
-        if (!self) return;
-        self->OnRestart();
-        PlayGameBtn(Clip::RestartBtn);
-    });
-    Bind(homebtn, [self] {
-        if (!self) return;
-        self->OnHome();
-        PlayGameBtn(Clip::HomeBtn);
-    });
+    Bind(PauseBtn, engine::WhileAlive(self, [](UIManager* self) {
+             self->OnPause();
+             PlayGameBtn(Clip::PauseBtn);
+         }));
+    Bind(resumebtn, engine::WhileAlive(self, [](UIManager* self) {
+             self->OnResume();
+             PlayGameBtn(Clip::ResumeBtn);
+         }));
+    Bind(restartBtn, engine::WhileAlive(self, [](UIManager* self) {
+             self->OnRestart();
+             PlayGameBtn(Clip::RestartBtn);
+         }));
+    Bind(homebtn, engine::WhileAlive(self, [](UIManager* self) {
+             self->OnHome();
+             PlayGameBtn(Clip::HomeBtn);
+         }));
 
     EnableSilverStore(true);
     EnableBlueStore(true);
 
     auto bindPowerUp = [self](const engine::Ref<engine::Button>& button, ShortPanelState state) {
-        Bind(button, [self, state] {
-            if (!self) return;
-            self->OnPowerUpClicked(state);
-            PlayGameBtn(Clip::PowerUpClick);
-        });
+        Bind(button, engine::WhileAlive(self, [state](UIManager* self) {
+                 self->OnPowerUpClicked(state);
+                 PlayGameBtn(Clip::PowerUpClick);
+             }));
     };
     bindPowerUp(hammerPwrbtn, ShortPanelState::HammerClicked);
     bindPowerUp(removeScrewPwrbtn, ShortPanelState::ScrewRemoveClicked);
@@ -413,12 +401,10 @@ void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
                     &boosterPanelCloseBtn}) {
         if (*b) (*b)->onClick.RemoveAllListeners();
     }
-    const engine::Ref<UIManager> self(this);
-    Bind(boosterPanelCloseBtn, [self] {
-        if (!self) return;
-        self->OnPowerUpClicked(ShortPanelState::Default);
-        PlayGameBtn(Clip::BackBtn);
-    });
+    Bind(boosterPanelCloseBtn, engine::WhileAlive(this, [](UIManager* self) {
+             self->OnPowerUpClicked(ShortPanelState::Default);
+             PlayGameBtn(Clip::BackBtn);
+         }));
     // Every state but closing holds the countdown: the power-up panel while it is open, the
     // hard-part warning and panel because the part has not begun.
     if (currentPanelState != ShortPanelState::Default &&
@@ -427,117 +413,119 @@ void UIManager::OnPowerUpClicked(ShortPanelState currentPanelState) {
     }
     ApplyPlay();
 
-    struct Choice {
-        bool silver;
-        WordIDs info;
-        engine::SpritePtr icon;
-    };
-    Choice choice{};
     switch (currentPanelState) {
-        case ShortPanelState::HammerClicked:
-            choice = {true, WordIDs::StriketheboardwithahammerID, hammerIcon};
-            break;
-        case ShortPanelState::RestartClicked:
-            choice = {true, WordIDs::TrytorestartthelevelID, restartIcon};
-            break;
-        case ShortPanelState::ScrewRemoveClicked:
-            choice = {false, WordIDs::RemovetheScrewID, ScrewRomoveIcon};
-            break;
-        case ShortPanelState::UndoClicked:
-            choice = {true, WordIDs::UndoYourTaskID, undoIcon};
-            break;
-        case ShortPanelState::AddHoleClick:
-            choice = {false, WordIDs::AddtheextraHoleID, addHoleIcon};
-            break;
         case ShortPanelState::Default:
-            SetActive(BoosterPanel, false);
-            SetActive(hardLevelPanel, false);
-            SetActive(miniStoreParent, false);
-            SetActive(silverTicketStorePanel, false);
-            SetActive(blueTicketStorePanel, false);
-            SetActive(goldenScrewStorePanel, false);
-            EnableSilverStore(true);
-            EnableBlueStore(true);
-            m_powerUpPanelOpen = false;
-            // A choice paid on the hard-part panel begins the part, as its continue does.
-            if (m_awaitingHardPanel) {
-                m_awaitingHardPanel = false;
-                BeginPlay();
-            } else {
-                ApplyPlay();
-            }
-            ShowTextObject(availableSilverTicketTxt, false);
-            ShowTextObject(availableBlueTicketTxt, false);
+            ClosePowerUpPanels();
             return;
         case ShortPanelState::HardLevelWarning:
-            if (GameManager::NormalLevelNumber() < 5) {
-                StartCoroutine(EnableIndicatorWarnig(true, 0));
-                if (SoundManager* sound = SoundManager::Instance()) {
-                    sound->PlayGameSfx(Clip::WarningEffect);
-                }
-                StartCoroutine(EnableIndicatorWarnig(false, 1.5f));
-                return;
-            }
-            Bind(silverticketStorebtnHlw, [self] {
-                if (!self) return;
-                self->EnableSilverStore(false);
-                PlayGameBtn(Clip::Default);
-            });
-            Bind(useTicketTimeBtnHlw, [self] {
-                if (!self) return;
-                self->timeAddOnHardLevel = true;
-                self->destoryPowerUpOnHardLevel = false;
-                self->UseTicketClick();
-                PlayGameBtn(Clip::Default);
-            });
-            Bind(useTicketElePwrBtnHlw, [self] {
-                if (!self) return;
-                self->timeAddOnHardLevel = false;
-                self->destoryPowerUpOnHardLevel = true;
-                self->UseTicketClick();
-                PlayGameBtn(Clip::Default);
-            });
-            Bind(continueBtnHlw, [self] {
-                if (!self) return;
-                self->m_awaitingHardPanel = false;
-                self->BeginPlay();
-                SetActive(self->hardLevelPanel, false);
-                // A store opened from this panel rebound its close button to come back here;
-                // from now on it is the HUD's store again.
-                self->EnableSilverStore(true);
-                PlayGameBtn(Clip::Default);
-            });
-            m_awaitingHardPanel = true;
-            SetActive(hardLevelPanel, true);
+            ShowHardLevelWarning();
+            return;
+        default:
+            ShowPowerUpPanel(PowerUpChoiceFor(currentPanelState));
             return;
     }
+}
 
+UIManager::PowerUpChoice UIManager::PowerUpChoiceFor(ShortPanelState state) const {
+    switch (state) {
+        case ShortPanelState::HammerClicked:
+            return {true, WordIDs::StriketheboardwithahammerID, hammerIcon};
+        case ShortPanelState::RestartClicked:
+            return {true, WordIDs::TrytorestartthelevelID, restartIcon};
+        case ShortPanelState::ScrewRemoveClicked:
+            return {false, WordIDs::RemovetheScrewID, ScrewRomoveIcon};
+        case ShortPanelState::UndoClicked:
+            return {true, WordIDs::UndoYourTaskID, undoIcon};
+        case ShortPanelState::AddHoleClick:
+            return {false, WordIDs::AddtheextraHoleID, addHoleIcon};
+        default:
+            return {};
+    }
+}
+
+void UIManager::ClosePowerUpPanels() {
+    SetActive(BoosterPanel, false);
+    SetActive(hardLevelPanel, false);
+    SetActive(miniStoreParent, false);
+    SetActive(silverTicketStorePanel, false);
+    SetActive(blueTicketStorePanel, false);
+    SetActive(goldenScrewStorePanel, false);
+    EnableSilverStore(true);
+    EnableBlueStore(true);
+    m_powerUpPanelOpen = false;
+    // A choice paid on the hard-part panel begins the part, as its continue does.
+    if (m_awaitingHardPanel) {
+        m_awaitingHardPanel = false;
+        BeginPlay();
+    } else {
+        ApplyPlay();
+    }
+    ShowTextObject(availableSilverTicketTxt, false);
+    ShowTextObject(availableBlueTicketTxt, false);
+}
+
+void UIManager::ShowHardLevelWarning() {
+    if (GameManager::NormalLevelNumber() < 5) {
+        StartCoroutine(EnableIndicatorWarnig(true, 0));
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayGameSfx(Clip::WarningEffect);
+        }
+        StartCoroutine(EnableIndicatorWarnig(false, 1.5f));
+        return;
+    }
+    Bind(silverticketStorebtnHlw, engine::WhileAlive(this, [](UIManager* self) {
+             self->EnableSilverStore(false);
+             PlayGameBtn(Clip::Default);
+         }));
+    Bind(useTicketTimeBtnHlw, engine::WhileAlive(this, [](UIManager* self) {
+             self->timeAddOnHardLevel = true;
+             self->destoryPowerUpOnHardLevel = false;
+             self->UseTicketClick();
+             PlayGameBtn(Clip::Default);
+         }));
+    Bind(useTicketElePwrBtnHlw, engine::WhileAlive(this, [](UIManager* self) {
+             self->timeAddOnHardLevel = false;
+             self->destoryPowerUpOnHardLevel = true;
+             self->UseTicketClick();
+             PlayGameBtn(Clip::Default);
+         }));
+    Bind(continueBtnHlw, engine::WhileAlive(this, [](UIManager* self) {
+             self->m_awaitingHardPanel = false;
+             self->BeginPlay();
+             SetActive(self->hardLevelPanel, false);
+             // A store opened from this panel rebound its close button to come back here;
+             // from now on it is the HUD's store again.
+             self->EnableSilverStore(true);
+             PlayGameBtn(Clip::Default);
+         }));
+    m_awaitingHardPanel = true;
+    SetActive(hardLevelPanel, true);
+}
+
+void UIManager::ShowPowerUpPanel(const PowerUpChoice& choice) {
     SetPicture(FirstChildImage(boosterPanelUseTicketBtn),
                choice.silver ? silverTicketSingle : blueTicketSingle);
     SetPicture(FirstChildImage(boosterPanelStorebtn),
                choice.silver ? silverTicketDouble : blueTicketDouble);
     SetText(boosterPanelInfoText, Word(choice.info));
     if (boosterTypeImage) boosterTypeImage->sprite = choice.icon;
-    Bind(boosterPanelUseTicketBtn, [self] {
-        if (!self) return;
-        self->UseTicketClick();
-        PlayGameBtn(Clip::Default);
-    });
-    Bind(boosterPanelVideoAdBtn, [self] {
-        if (!self) return;
-        self->GetRewardByVideoAd(false);
-        PlayGameBtn(Clip::Default);
-    });
+    Bind(boosterPanelUseTicketBtn, engine::WhileAlive(this, [](UIManager* self) {
+             self->UseTicketClick();
+             PlayGameBtn(Clip::Default);
+         }));
+    Bind(boosterPanelVideoAdBtn, engine::WhileAlive(this, [](UIManager* self) {
+             self->GetRewardByVideoAd(false);
+             PlayGameBtn(Clip::Default);
+         }));
     const bool silver = choice.silver;
-    Bind(boosterPanelStorebtn, [self, silver] {
-        if (!self) return;
-        if (silver) {
-            self->EnableSilverStore(false);
-        } else {
-            self->EnableBlueStore(false);
-        }
-        PlayGameBtn(Clip::Default);
-    });
+    Bind(boosterPanelStorebtn, engine::WhileAlive(this, [silver](UIManager* self) {
+             if (silver) {
+                 self->EnableSilverStore(false);
+             } else {
+                 self->EnableBlueStore(false);
+             }
+             PlayGameBtn(Clip::Default);
+         }));
     SetActive(BoosterPanel, true);
     ShowTextObject(silver ? availableSilverTicketTxt : availableBlueTicketTxt, true);
 }
@@ -604,9 +592,8 @@ void UIManager::GetRewardByVideoAd(bool /*con*/) {
         return;
     }
     // The facade runs the action only when the reward is earned; the screen may be gone by then.
-    KVT_AdsManager::ShowRewardedVideo([self = engine::Ref<UIManager>(this)] {
-        if (self) self->AddReward();
-    });
+    KVT_AdsManager::ShowRewardedVideo(
+        engine::WhileAlive(this, [](UIManager* self) { self->AddReward(); }));
 }
 
 void UIManager::AddReward() {
@@ -676,35 +663,32 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
         silver ? silverTicketStorePanel : blueTicketStorePanel;
     const engine::Ref<UIManager> self(this);
     if (isHudStoreClick) {
-        Bind(open, [self, panel] {
-            if (!self) return;
-            SetActive(self->miniStoreParent, true);
-            SetActive(panel, true);
-            // The store covers the board, and the tap input does not know about panels: a press
-            // on the store would also move the screw under it.
-            self->m_hudStoreOpen = true;
-            self->ApplyPlay();
-            PlayGameBtn(Clip::Default);
-        });
-        Bind(close, [self, panel] {
-            if (!self) return;
-            SetActive(self->miniStoreParent, false);
-            SetActive(panel, false);
-            self->m_hudStoreOpen = false;
-            self->ApplyPlay();
-            PlayGameBtn(Clip::BackBtn);
-        });
+        Bind(open, engine::WhileAlive(self, [panel](UIManager* self) {
+                 SetActive(self->miniStoreParent, true);
+                 SetActive(panel, true);
+                 // The store covers the board, and the tap input does not know about panels: a
+                 // press on the store would also move the screw under it.
+                 self->m_hudStoreOpen = true;
+                 self->ApplyPlay();
+                 PlayGameBtn(Clip::Default);
+             }));
+        Bind(close, engine::WhileAlive(self, [panel](UIManager* self) {
+                 SetActive(self->miniStoreParent, false);
+                 SetActive(panel, false);
+                 self->m_hudStoreOpen = false;
+                 self->ApplyPlay();
+                 PlayGameBtn(Clip::BackBtn);
+             }));
         return;
     }
     SetActive(miniStoreParent, true);
     SetActive(panel, true);
-    Bind(close, [self, panel] {
-        if (!self) return;
-        SetActive(self->miniStoreParent, false);
-        SetActive(panel, false);
-        self->OnPowerUpClicked(self->currentShortPanelState);
-        PlayGameBtn(Clip::BackBtn);
-    });
+    Bind(close, engine::WhileAlive(self, [panel](UIManager* self) {
+             SetActive(self->miniStoreParent, false);
+             SetActive(panel, false);
+             self->OnPowerUpClicked(self->currentShortPanelState);
+             PlayGameBtn(Clip::BackBtn);
+         }));
 }
 
 void UIManager::EnableScrewStore(bool enable) {
@@ -712,12 +696,11 @@ void UIManager::EnableScrewStore(bool enable) {
     SetActive(goldenScrewStorePanel, true);
     SetActive(miniStoreParent, true);
     const engine::Ref<UIManager> self(this);
-    Bind(goldenScrewCloseBtn, [self] {
-        if (!self) return;
-        SetActive(self->goldenScrewStorePanel, false);
-        SetActive(self->miniStoreParent, false);
-        PlayGameBtn(Clip::BackBtn);
-    });
+    Bind(goldenScrewCloseBtn, engine::WhileAlive(self, [](UIManager* self) {
+             SetActive(self->goldenScrewStorePanel, false);
+             SetActive(self->miniStoreParent, false);
+             PlayGameBtn(Clip::BackBtn);
+         }));
 }
 
 // --- power-up buttons in action -----------------------------------------------------------------

@@ -37,6 +37,8 @@ class Text;
 
 namespace game {
 
+enum class WordIDs : int;
+
 class LevelManager;
 class ReferenceManager;
 class ScrewClicker;
@@ -273,6 +275,21 @@ class UIManager : public engine::Component {
     // --- end of level end -----------------------------------------------------------------------
 
   private:
+    /// What the power-up panel offers for a power-up: paid with a silver or a blue ticket, the
+    /// line that explains it and its icon.
+    struct PowerUpChoice {
+        bool silver = false;
+        WordIDs info{};
+        engine::SpritePtr icon;
+    };
+    PowerUpChoice PowerUpChoiceFor(ShortPanelState state) const;
+    /// Closing: every power-up panel and store goes, and play goes on (or, after the hard-part
+    /// panel, begins).
+    void ClosePowerUpPanels();
+    /// Before a hard part: the warning on early levels, else the panel that offers time or a
+    /// power-up for tickets.
+    void ShowHardLevelWarning();
+    void ShowPowerUpPanel(const PowerUpChoice& choice);
     TimeHandler* Timer() const;
     void EnableTaps(bool on);
     /// Raises the part's win when every plank has already fallen.

@@ -149,8 +149,7 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
     PlayGameBtn(Clip::CharacterSfx);
     ShowButton(continueBtn, false);
     if (continueBtn) {
-        continueBtn->onClick.AddListener([self = engine::Ref<UIManager>(this)] {
-            if (!self) return;
+        continueBtn->onClick.AddListener(engine::WhileAlive(this, [](UIManager* self) {
             PlayGameBtn(Clip::NextContinue);
             if (self->uICanvas) {
                 self->uICanvas->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
@@ -167,7 +166,7 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
                 // Without a chest the game still goes on to the next level.
                 self->OnNext();
             }
-        });
+        }));
     }
     if (completeTimeText) {
         const TimeHandler* timer = Timer();
@@ -282,21 +281,19 @@ void UIManager::AssignFailedPanelData() {
     // The action and then the click in one listener: an action may rebind this very button.
     auto bind = [self](const engine::Ref<engine::Button>& button, void (UIManager::*action)()) {
         if (!button) return;
-        button->onClick.AddListener([self, action] {
-            if (!self) return;
-            (self.Get()->*action)();
+        button->onClick.AddListener(engine::WhileAlive(self, [action](UIManager* self) {
+            (self->*action)();
             PlayGameBtn(Clip::Default);
-        });
+        }));
     };
     bind(retryChallegeBtn, &UIManager::OnRestart);
     bind(failedPanelcloseBtn, &UIManager::OnHome);
     bind(useScrewToAddTimeBtn, &UIManager::AddRewardTimeOnTimeUp);
     if (screwStoreTimeUpPanelBtn) {
-        screwStoreTimeUpPanelBtn->onClick.AddListener([self] {
-            if (!self) return;
+        screwStoreTimeUpPanelBtn->onClick.AddListener(engine::WhileAlive(self, [](UIManager* self) {
             self->EnableScrewStore(true);
             PlayGameBtn(Clip::Default);
-        });
+        }));
     }
 }
 

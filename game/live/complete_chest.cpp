@@ -96,6 +96,7 @@ engine::Routine CompleteChest::FillRoutine() {
     const engine::Ref<CompleteChest> self(this);
     if (engine::Button* button = continueBtn.Get()) {
         button->onClick.RemoveAllListeners();
+        // The click sounds even when the chest is gone, as every menu button does.
         button->onClick.AddListener([self] {
             PlayMenuClick();
             if (self) self->OnChestRewardNotAvailableTask.Invoke();
@@ -117,15 +118,14 @@ engine::Routine CompleteChest::FillRoutine() {
     const float target =
         progress.count % progress.size == 0 ? 1.0f : lvlno / static_cast<float>(progress.size);
     const bool full = progress.count == progress.size;
-    auto finish = [self, full] {
-        if (!self) return;
+    auto finish = engine::WhileAlive(self, [full](CompleteChest* self) {
         if (self->fillingSource) self->fillingSource->Pause();
         if (full) {
             self->OpenChest();
         } else {
             ShowButton(self->continueBtn, true);
         }
-    };
+    });
     if (engine::Image* bar = fillBar.Get()) {
         engine::Tweens::To<float>(
             bar, [bar] { return bar->FillAmount(); },
@@ -140,34 +140,30 @@ engine::Routine CompleteChest::FillRoutine() {
 void CompleteChest::OpenChest() {
     engine::SceneObject* icon = giftBoxIcon.Get();
     if (!icon) {
-        Invoke(
-            [self = engine::Ref<CompleteChest>(this)] {
-                if (self) self->GiveReward();
-            },
-            kRevealDelay);
+        Invoke(engine::WhileAlive(this, [](CompleteChest* self) { self->GiveReward(); }),
+               kRevealDelay);
         return;
     }
     const engine::Ref<CompleteChest> self(this);
     engine::Transform* t = &icon->GetTransform();
     engine::Tweens::Scale(t, engine::Vec3{2, 2, 0}, kPopSeconds)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([self, t] {
-            if (!self) return;
+        .OnComplete(engine::WhileAlive(self, [t](CompleteChest* self) {
             if (self->SfxSource) self->SfxSource->PlayOneShot(self->giftBoxAniClip);
             engine::Tweens::Scale(t, engine::Vec3{1, 1, 0}, kPopSeconds)
                 .SetEase(engine::Ease::Linear)
-                .OnComplete([self] {
-                    if (!self) return;
+                .OnComplete(engine::WhileAlive(self, [](CompleteChest* self) {
                     self->Invoke(
-                        [self] {
-                            if (!self) return;
-                            if (self->SfxSource) self->SfxSource->PlayOneShot(self->rewardClip);
-                            SetActive(self->chestFillerScreen, false);
-                            self->GiveReward();
-                        },
+                        engine::WhileAlive(self,
+                                           [](CompleteChest* self) {
+                                               if (self->SfxSource)
+                                                   self->SfxSource->PlayOneShot(self->rewardClip);
+                                               SetActive(self->chestFillerScreen, false);
+                                               self->GiveReward();
+                                           }),
                         kRevealDelay);
-                });
-        });
+                }));
+        }));
 }
 
 void CompleteChest::GiveReward() {
@@ -197,9 +193,8 @@ void CompleteChest::GiveReward() {
     engine::Log("callchestapmnel");
     if (engine::Button* button = claimRewardBtn.Get()) {
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([self = engine::Ref<CompleteChest>(this)] {
-            if (self) self->Claim();
-        });
+        button->onClick.AddListener(
+            engine::WhileAlive(this, [](CompleteChest* self) { self->Claim(); }));
     }
 }
 

@@ -25,9 +25,8 @@ void DemoLevels::Start() {
         }
         if (auto* button = copy->GetComponent<engine::Button>()) {
             const engine::Ref<DemoLevels> self(this);
-            button->onClick.AddListener([self, i] {
-                if (self) self->SetLevel(i);
-            });
+            button->onClick.AddListener(
+                engine::WhileAlive(self, [i](DemoLevels* self) { self->SetLevel(i); }));
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine/core/enum_names.hpp"
+
 // The one list of gameplay sounds, as (name, number).
 #define PLANKFALL_GAMEPLAY_AUDIO_CLIPS(X) \
     X(Default, 0)                         \
@@ -36,16 +38,18 @@ inline constexpr GameplayAudioClips kAllGameplayAudioClips[] = {
 #undef PLANKFALL_GAMEPLAY_CLIP_VALUE
 };
 
+inline constexpr auto kGameplayAudioClipsNames = engine::MakeEnumNames<GameplayAudioClips>(
+    {
+#define PLANKFALL_GAMEPLAY_CLIP_NAME(name, number) {GameplayAudioClips::name, #name},
+        PLANKFALL_GAMEPLAY_AUDIO_CLIPS(PLANKFALL_GAMEPLAY_CLIP_NAME)
+#undef PLANKFALL_GAMEPLAY_CLIP_NAME
+    },
+    "");
+static_assert(kGameplayAudioClipsNames.ValuesIncrease() && kGameplayAudioClipsNames.NamesUnique());
+
 /// The value's name ("LevelComplete"); empty for a number that is no value.
 constexpr std::string_view GameplayAudioClipName(GameplayAudioClips clip) {
-    switch (clip) {
-#define PLANKFALL_GAMEPLAY_CLIP_CASE(name, number) \
-    case GameplayAudioClips::name:                 \
-        return #name;
-        PLANKFALL_GAMEPLAY_AUDIO_CLIPS(PLANKFALL_GAMEPLAY_CLIP_CASE)
-#undef PLANKFALL_GAMEPLAY_CLIP_CASE
-    }
-    return {};
+    return kGameplayAudioClipsNames.Name(clip);
 }
 
 }  // namespace game

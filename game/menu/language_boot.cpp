@@ -1,14 +1,18 @@
 #include "game/menu/language_boot.hpp"
 
+#include "engine/core/engine_local.hpp"
 #include "engine/text/localization.hpp"
 #include "game/profile/game_manager.hpp"
 
 namespace game {
 
 std::string LoadWordTables(const std::filesystem::path& contentDir) {
-    // The game's own instance, installed once it holds good tables: the engine's default stays
-    // the empty one, and a broken folder leaves whatever was in use.
-    static engine::Localization tables;
+    // The game's own instance, one per engine, installed once it holds good tables: the
+    // engine's default stays the empty one, and a broken folder leaves whatever was in use.
+    struct GameWordTables {
+        engine::Localization tables;
+    };
+    engine::Localization& tables = engine::EngineLocal<GameWordTables>().tables;
     if (std::string error = tables.Load(contentDir / "text"); !error.empty()) return error;
     engine::SetTexts(&tables);
     return {};

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "engine/core/enum_names.hpp"
+
 // The one list of menu sounds, as (name, number).
 #define PLANKFALL_MENU_AUDIO_CLIPS(X) \
     X(Default, 0)                     \
@@ -44,16 +46,18 @@ inline constexpr MenuAudioClips kAllMenuAudioClips[] = {
 #undef PLANKFALL_MENU_CLIP_VALUE
 };
 
+inline constexpr auto kMenuAudioClipsNames = engine::MakeEnumNames<MenuAudioClips>(
+    {
+#define PLANKFALL_MENU_CLIP_NAME(name, number) {MenuAudioClips::name, #name},
+        PLANKFALL_MENU_AUDIO_CLIPS(PLANKFALL_MENU_CLIP_NAME)
+#undef PLANKFALL_MENU_CLIP_NAME
+    },
+    "");
+static_assert(kMenuAudioClipsNames.ValuesIncrease() && kMenuAudioClipsNames.NamesUnique());
+
 /// The value's name ("ToggleOn"); empty for a number that has none (the reserved 10 and 11).
 constexpr std::string_view MenuAudioClipName(MenuAudioClips clip) {
-    switch (clip) {
-#define PLANKFALL_MENU_CLIP_CASE(name, number) \
-    case MenuAudioClips::name:                 \
-        return #name;
-        PLANKFALL_MENU_AUDIO_CLIPS(PLANKFALL_MENU_CLIP_CASE)
-#undef PLANKFALL_MENU_CLIP_CASE
-    }
-    return {};
+    return kMenuAudioClipsNames.Name(clip);
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ void TutorialHandler::Awake() {
     if (!Instance) Instance = this;
     // The tap rule calls the hook after each pull and push; it reaches whichever tutorial the
     // scene has at that moment.
-    TapHooks::tutorialStep = [](int index) {
+    TapHooks::Current().tutorialStep = [](int index) {
         if (TutorialHandler* t = Instance.Get()) t->UpdatePosition(index);
     };
     g_hookOwner = this;
@@ -31,7 +31,7 @@ void TutorialHandler::Awake() {
 
 void TutorialHandler::OnDestroy() {
     if (g_hookOwner != this) return;
-    TapHooks::tutorialStep = nullptr;
+    TapHooks::Current().tutorialStep = nullptr;
     g_hookOwner = nullptr;
 }
 

@@ -72,14 +72,14 @@ void BuildHoles(const LayoutData& L, engine::SceneObject* holes) {
         const HoleData& hd = L.holes[i];
         engine::SceneObject* o = Child(holes, "Hole", hd.at);
         o->SetLayer(kHoleLayer);
-        o->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kHoleTriggerRadius, .isTrigger = true});
+        o->AddComponent<engine::CircleCollider2D>(engine::CircleCollider2DDef{
+            .radius = kHoleTriggerRadius, .collider = {.isTrigger = true}});
         // Taps reach the hole anywhere on its drawn ring. The trigger above stays small: it is
         // what decides which planks lie over the hole, and layouts are designed around it.
         engine::SceneObject* tapArea = Child(o, "TapArea");
         tapArea->SetLayer(kHoleLayer);
-        tapArea->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kHoleDrawSize / 2, .isTrigger = true});
+        tapArea->AddComponent<engine::CircleCollider2D>(engine::CircleCollider2DDef{
+            .radius = kHoleDrawSize / 2, .collider = {.isTrigger = true}});
         auto* h = o->AddComponent<HoleHandler>();
         h->isLocked = hd.locked;
         if (hd.locked) {
@@ -237,7 +237,7 @@ engine::SceneObject* BuildLayout(const LayoutData& L, const std::string& name,
     for (const KeyData& k : L.keys) {
         engine::SceneObject* o = Child(keysObj, "Key", k.at);
         o->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = 0.35f, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = 0.35f, .collider = {.isTrigger = true}});
         AddSprite(o, "key", 0.8f, "Screw", 8);
         o->AddComponent<KeyHandler>()->screwHandler = screws[static_cast<std::size_t>(k.screw)];
     }

@@ -204,7 +204,7 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     engine::SceneObject* triggerObj = engine::CreateObject("LevelCompleteTrigger");
     triggerObj->GetTransform().SetPosition({0, kTriggerY, 0});
     triggerObj->AddComponent<engine::BoxCollider2D>(
-        engine::BoxCollider2DDef{.size = {60, 2}, .isTrigger = true});
+        engine::BoxCollider2DDef{.size = {60, 2}, .collider = {.isTrigger = true}});
     auto* trigger = triggerObj->AddComponent<LevelCompleteTrigger>();
 
     auto* wiring = engine::CreateObject("LevelReferencesSetter")->AddComponent<LevelReferencesSetter>();

@@ -12,19 +12,18 @@ void Ticket::OnEnable() {
     engine::Tweens::Scale(t, 0.3f, scaleDuration)
         .SetEase(engine::Ease::OutSine)
         .SetUpdate(true)
-        .OnComplete([self, t] {
-            if (!self) return;
+        .OnComplete(engine::WhileAlive(self, [t](Ticket* self) {
             const engine::Vec3 to = self->target ? self->target->GetTransform().Position()
                                                  : t->Position();
             engine::Tweens::Move(t, to, self->scaleDuration)
                 .SetEase(engine::Ease::Linear)
                 .SetUpdate(true)
-                .OnComplete([self] {
-                    if (self && self->Owner()->ActiveInHierarchy()) {
+                .OnComplete(engine::WhileAlive(self, [](Ticket* self) {
+                    if (self->Owner()->ActiveInHierarchy()) {
                         self->StartCoroutine(self->RemoveAfterDrop());
                     }
-                });
-        });
+                }));
+        }));
 }
 
 engine::Routine Ticket::RemoveAfterDrop() {

@@ -156,7 +156,7 @@ std::string CheckSeatedScrews() {
 }
 
 TEST(BoardArtFit, SeatedScrewSitsInsideItsPlankAndHidesTheHolesUnderIt) {
-    test::ExpectNothingWrong(CheckSeatedScrews, "seated screws fit their planks");
+    test::ExpectNothingWrong(CheckSeatedScrews);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #pragma once
-// For checks of how level 1 looks: the game booted and its "Gameplay" scene loaded headless, and
-// a way to run such a check in a child process. Booting configures process-wide tables (sorting
-// and physics layers, word tables), so the check runs apart and leaves the suite as it found it.
+// For checks of how level 1 looks: the game booted and its "Gameplay" scene loaded headless.
+// Everything booting configures (sorting and physics layers, word tables, the store) belongs to
+// the check's own engine, so the check leaves the suite as it found it.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -32,17 +30,9 @@ inline std::string LoadLevelOne(engine::Engine& eng) {
     return {};
 }
 
-/// Runs `check` (what is wrong, one line each, or nothing) in a child process and expects it
-/// to find nothing; the child prints `allGood` when it does, or the problems.
-inline void ExpectNothingWrong(std::string (*check)(), const char* allGood) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string problems = check();
-            std::cerr << (problems.empty() ? allGood : problems);
-            std::exit(problems.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), allGood);
+/// Runs `check` (what is wrong, one line each, or nothing) and expects it to find nothing.
+inline void ExpectNothingWrong(std::string (*check)()) {
+    EXPECT_EQ(check(), "");
 }
 
 }  // namespace test

@@ -98,7 +98,7 @@ std::string CheckLevelOne() {
 }
 
 TEST(GameplayDraw, LevelOneShowsItsBoardPlanksAndScrewsWhereTheCameraPutsThem) {
-    test::ExpectNothingWrong(CheckLevelOne, "level 1 drawn as expected");
+    test::ExpectNothingWrong(CheckLevelOne);
 }
 
 }  // namespace

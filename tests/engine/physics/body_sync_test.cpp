@@ -56,7 +56,7 @@ TEST_F(BodySync, ChildBodyFollowsAWrittenParent) {
     engine::SceneObject* hole = engine::CreateObject("Hole", layout);
     hole->GetTransform().SetLocalPosition({4, 0});
     hole->AddComponent<engine::CircleCollider2D>(
-        engine::CircleCollider2DDef{.radius = 0.2f, .isTrigger = true});
+        engine::CircleCollider2DDef{.radius = 0.2f, .collider = {.isTrigger = true}});
     Step();
     layout->GetTransform().SetEulerAngles({0, 0, 90});
     EXPECT_NE(world.OverlapPoint({0, 4}), nullptr) << "queries see the hole where it is now";
@@ -76,7 +76,7 @@ TEST_F(BodySync, BodyOnAChildOfAMovingBodyGoesWithIt) {
     child->AddComponent<engine::RigidBody2D>(
         engine::RigidBody2DDef{.bodyType = engine::RigidbodyType2D::Kinematic});
     auto* probe = child->AddComponent<engine::CircleCollider2D>(
-        engine::CircleCollider2DDef{.radius = 0.1f, .isTrigger = true});
+        engine::CircleCollider2DDef{.radius = 0.1f, .collider = {.isTrigger = true}});
     Step(30);
     const Vec2 at = child->GetTransform().Position().xy();
     ASSERT_LT(at.y, -1.0f);
@@ -116,7 +116,7 @@ TEST_F(BodySync, ImpulsesAndMass) {
     auto* rb = o->AddComponent<engine::RigidBody2D>(
         engine::RigidBody2DDef{.gravityScale = 0, .angularDamping = 0});
     o->AddComponent<engine::BoxCollider2D>(
-        engine::BoxCollider2DDef{.size = {2, 0.5f}, .density = 2});
+        engine::BoxCollider2DDef{.size = {2, 0.5f}, .collider = {.density = 2}});
     ASSERT_NEAR(rb->Mass(), 2.0f, 1e-5);
     const float inertia = 2.0f * (4 + 0.25f) / 12;
     ASSERT_NEAR(rb->Inertia(), inertia, 1e-5);

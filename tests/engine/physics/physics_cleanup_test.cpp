@@ -25,7 +25,7 @@ class PhysicsCleanup : public PhysicsScene {
                 engine::SceneObject* hole = engine::CreateObject("Hole");
                 hole->GetTransform().SetPosition({x + dx, 0});
                 hole->AddComponent<engine::CircleCollider2D>(
-                    engine::CircleCollider2DDef{.radius = 0.2f, .isTrigger = true});
+                    engine::CircleCollider2DDef{.radius = 0.2f, .collider = {.isTrigger = true}});
                 hole->AddComponent<TriggerLog>(trace);
                 engine::SceneObject* screw = engine::CreateObject("Screw");
                 screw->GetTransform().SetPosition({x + dx, 0});

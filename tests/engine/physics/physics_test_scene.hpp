@@ -73,7 +73,7 @@ class PhysicsScene : public ::testing::Test {
         o->SetLayer(layer);
         o->GetTransform().SetPosition(position);
         return o->AddComponent<engine::BoxCollider2D>(
-            engine::BoxCollider2DDef{.size = size, .isTrigger = trigger});
+            engine::BoxCollider2DDef{.size = size, .collider = {.isTrigger = trigger}});
     }
 
     engine::Engine eng;

@@ -104,7 +104,7 @@ TEST_F(Queries, ShapesFollowOffsetRotationAndWorldScale) {
          {2, 1, 1},
          [](engine::SceneObject* o) {
              return o->AddComponent<engine::BoxCollider2D>(
-                 engine::BoxCollider2DDef{.size = {1, 0.5f}, .offset = {0.5f, 0}});
+                 engine::BoxCollider2DDef{.size = {1, 0.5f}, .collider = {.offset = {0.5f, 0}}});
          },
          {{{2, 2.9f}, true}, {{1.8f, 1.2f}, true}, {{2.4f, 2}, false}, {{2, 0.9f}, false}}},
         {"circle: radius takes the larger scale",
@@ -113,7 +113,7 @@ TEST_F(Queries, ShapesFollowOffsetRotationAndWorldScale) {
          {2, 1, 1},
          [](engine::SceneObject* o) {
              return o->AddComponent<engine::CircleCollider2D>(
-                 engine::CircleCollider2DDef{.radius = 0.5f, .offset = {0.5f, 0}});
+                 engine::CircleCollider2DDef{.radius = 0.5f, .collider = {.offset = {0.5f, 0}}});
          },
          {{{2, 2.95f}, true}, {{1.05f, 2}, true}, {{2, 3.05f}, false}, {{2, 1.4f}, true}}},
         {"capsule: round ends on its long axis",
@@ -173,7 +173,7 @@ TEST_F(Queries, CapsuleCoversTheHolesUnderIt) {
         hole->SetLayer(7);
         hole->GetTransform().SetPosition({static_cast<float>(i), 0});
         hole->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = 0.1f, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = 0.1f, .collider = {.isTrigger = true}});
     }
     MakeBox("Board", {10, 10}, {0, 0}, false, 0);
     const auto along = world.OverlapCapsuleAll(

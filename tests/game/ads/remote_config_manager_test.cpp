@@ -34,7 +34,6 @@ class ProgramRun {
     ~ProgramRun() {
         m_engine.reset();
         m_store.Flush();
-        engine::SetPrefs(nullptr);
     }
     engine::Engine& Engine() { return *m_engine; }
     engine::PrefsStore& Store() { return m_store; }

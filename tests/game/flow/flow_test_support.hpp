@@ -68,8 +68,6 @@ class FlowTest : public testing::Test {
     ~FlowTest() override {
         eng.Shutdown();
         ResetFlowState();
-        engine::LogSink::SetEcho(true);
-        engine::LogSink::Clear();
     }
 
     /// Registers "Gameplay" on these levels and loads it at once, as the game's start does.

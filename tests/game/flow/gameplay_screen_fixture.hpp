@@ -115,8 +115,6 @@ class GameplayScreen : public testing::Test {
         game::FirebaseAnalytics::ResetProcessState();
         engine::SpriteLibrary::SetCurrent(nullptr);
         flow_test::ResetFlowState();
-        engine::LogSink::SetEcho(true);
-        engine::LogSink::Clear();
     }
 
     /// Loads "Gameplay" on level `index` and the part `type`, and runs until it has loaded (the

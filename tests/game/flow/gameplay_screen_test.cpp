@@ -554,8 +554,8 @@ TEST_F(GameplayScreen, HomeLoadsTheMenuAfterTheLoadingPanelAndLeavesTheHardPart)
     Seconds(2.1f);
     EXPECT_EQ(eng.ActiveSceneName(), "MainMenu");
     // The screen has gone, and with it the puzzle's hooks into it.
-    EXPECT_FALSE(game::TapHooks::openAddHolePanel);
-    EXPECT_FALSE(game::TapHooks::powerUpsUsable);
+    EXPECT_FALSE(game::TapHooks::Current().openAddHolePanel);
+    EXPECT_FALSE(game::TapHooks::Current().powerUpsUsable);
 }
 
 }  // namespace

@@ -99,8 +99,6 @@ class MainMenu : public profile_test::CleanPrefs {
         engine::SetInternetReachability(std::nullopt);
         engine::Time::SetTimeScale(1);
         engine::SpriteLibrary::SetCurrent(nullptr);
-        engine::LogSink::SetEcho(true);
-        engine::LogSink::Clear();
         profile_test::CleanPrefs::TearDown();
     }
 

@@ -181,10 +181,10 @@ TEST_F(Tutorial, OnlyTheFirstLevelsNormalPartHasOne) {
 
 TEST_F(Tutorial, TheHookGoesWithItsScene) {
     Play(0, game::LevelType::Normal);
-    EXPECT_TRUE(game::TapHooks::tutorialStep);
+    EXPECT_TRUE(game::TapHooks::Current().tutorialStep);
     ASSERT_TRUE(eng.LoadSceneNow("Empty"));
     Frames(1);
-    EXPECT_FALSE(game::TapHooks::tutorialStep);
+    EXPECT_FALSE(game::TapHooks::Current().tutorialStep);
     EXPECT_EQ(Tut(), nullptr);
 }
 

@@ -35,7 +35,6 @@ class LevelSolver : public ::testing::Test {
         engine::LogSink::SetEcho(false);
         ASSERT_TRUE(game::Boot(eng).ok);
     }
-    void TearDown() override { engine::LogSink::SetEcho(true); }
 
     /// Replaces the shipped levels with one level whose two parts are `normal` and `hard`.
     void UseLevel(const std::string& normal, const std::string& hard) {

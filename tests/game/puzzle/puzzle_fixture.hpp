@@ -42,7 +42,6 @@ protected:
     void TearDown() override {
         // The event is static: a listener left behind would outlive this fixture.
         game::GameController::changeGameState.Unsubscribe(m_listener);
-        engine::LogSink::SetEcho(true);
     }
 
     /// Builds the scene with `layoutJson` as level 1's normal part and runs until it is wired.

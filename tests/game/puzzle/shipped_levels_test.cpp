@@ -35,8 +35,8 @@ std::vector<int> BlockStarts() {
 class ShippedLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevels, EveryStoredSolutionWinsItsPartInTime) {
-    engine::LogSink::SetEcho(false);
     engine::Engine eng;
+    engine::LogSink::SetEcho(false);
     ASSERT_TRUE(game::Boot(eng).ok);
     std::string error;
     auto levels = game::LoadGameplayContent(game::GameContent::Folder(), error);
@@ -52,7 +52,6 @@ TEST_P(ShippedLevels, EveryStoredSolutionWinsItsPartInTime) {
             EXPECT_TRUE(r.won);
         }
     }
-    engine::LogSink::SetEcho(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ShippedLevels, ::testing::ValuesIn(BlockStarts()),

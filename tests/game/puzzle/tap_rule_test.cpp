@@ -18,11 +18,11 @@ class TapRule : public test::PuzzleScene {
 protected:
     void SetUp() override {
         PuzzleScene::SetUp();
-        game::TapHooks::openAddHolePanel = [this] { ++addHolePanels; };
+        game::TapHooks::Current().openAddHolePanel = [this] { ++addHolePanels; };
         Load(kBoard);
     }
     void TearDown() override {
-        game::TapHooks::openAddHolePanel = nullptr;
+        game::TapHooks::Current().openAddHolePanel = nullptr;
         PuzzleScene::TearDown();
     }
     int Pulls() { return PlayCount(view.clicker->pullScrew); }

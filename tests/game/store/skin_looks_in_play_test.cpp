@@ -157,7 +157,7 @@ std::string ChosenLooksAreDrawn() {
 }
 
 TEST(SkinLooksInPlay, TheBoardNutAndBackgroundChosenInTheStoreAreDrawnInTheLevel) {
-    test::ExpectNothingWrong(&ChosenLooksAreDrawn, "the chosen looks are drawn");
+    test::ExpectNothingWrong(&ChosenLooksAreDrawn);
 }
 
 }  // namespace
