@@ -138,7 +138,7 @@ SceneObject* BuildLevel(const MiniLevelContent& level, int day, SceneObject* par
         SceneObject* o = Child(holes, "Hole", h.at);
         o->SetLayer(kMiniHoleLayer);
         o->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kHoleTapRadius, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = kHoleTapRadius, .collider = {.isTrigger = true}});
         const ColorLook& look = Look(h.color);
         Sprite(Child(o, "Ring"), "mini_hole", kHoleDrawSize, "Board", 1, look.tint);
         // On the ring's lower right, where a seated screw leaves it in sight: the hole still says
@@ -152,7 +152,7 @@ SceneObject* BuildLevel(const MiniLevelContent& level, int day, SceneObject* par
         SceneObject* o = Child(screws, "Screw", at);
         o->SetLayer(kMiniScrewLayer);
         o->AddComponent<engine::CircleCollider2D>(
-            engine::CircleCollider2DDef{.radius = kScrewTapRadius, .isTrigger = true});
+            engine::CircleCollider2DDef{.radius = kScrewTapRadius, .collider = {.isTrigger = true}});
         const ColorLook& look = Look(s.color);
         SceneObject* head = Child(o, "Head");
         // The head's picture is the screw's first renderer: the one drawn higher while lifted.
