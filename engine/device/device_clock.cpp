@@ -1,8 +1,12 @@
 #include "engine/device/device_clock.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/core/local_time.hpp"
+#include "engine/core/time.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdint>
 #include <ctime>
 
@@ -19,7 +23,16 @@ struct ClockState {
     bool set = false;
     Clock::time_point base{};
     Steady::time_point setAt{};
+    bool followFrames = false;
+    /// The engine's real (unscaled frame) time at setting, when following frames.
+    double setAtFrame = 0;
 };
+
+/// The engine's frame time, or nothing when no engine runs.
+std::optional<double> FrameTime() {
+    if (!Engine::HasCurrent()) return std::nullopt;
+    return Time::RealTime();
+}
 
 ClockState& State() {
     static ClockState s;
@@ -44,7 +57,15 @@ bool Fail(std::string* error, std::string why) {
 DeviceClock::TimePoint DeviceClock::Now() {
     const ClockState& s = State();
     if (!s.set) return Clock::now();
-    const auto elapsed = std::chrono::duration_cast<Clock::duration>(Steady::now() - s.setAt);
+    Clock::duration elapsed{};
+    if (s.followFrames) {
+        const std::optional<double> frame = FrameTime();
+        // A clock never runs backwards on its own, even when a new engine starts its time at 0.
+        const double seconds = frame ? std::max(0.0, *frame - s.setAtFrame) : 0.0;
+        elapsed = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    } else {
+        elapsed = std::chrono::duration_cast<Clock::duration>(Steady::now() - s.setAt);
+    }
     Clock::rep sum = 0;
     // Saturate rather than wrap should the clock run past the end of its range.
     if (__builtin_add_overflow(s.base.time_since_epoch().count(), elapsed.count(), &sum)) {
@@ -58,6 +79,7 @@ void DeviceClock::Set(TimePoint t) {
     s.set = true;
     s.base = t;
     s.setAt = Steady::now();
+    s.setAtFrame = FrameTime().value_or(0.0);
 }
 
 bool DeviceClock::Advance(double seconds, std::string* error) {
@@ -82,7 +104,20 @@ bool DeviceClock::Advance(double seconds, std::string* error) {
     return true;
 }
 
-void DeviceClock::Reset() { State() = ClockState{}; }
+void DeviceClock::Reset() {
+    const bool follow = State().followFrames;
+    State() = ClockState{};
+    State().followFrames = follow;
+}
+
+void DeviceClock::FollowFrameTime(bool follow) {
+    ClockState& s = State();
+    if (s.followFrames == follow) return;
+    // Carry on from the moment the clock shows now, under the new way of running.
+    const TimePoint now = Now();
+    s.followFrames = follow;
+    if (s.set) Set(now);
+}
 
 std::optional<DeviceClock::TimePoint> DeviceClock::Parse(std::string_view text,
                                                          std::string* error) {

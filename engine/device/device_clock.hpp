@@ -1,6 +1,7 @@
 #pragma once
 /// The device's local clock, replaceable for tests and the script driver. It runs on with real
-/// time from whatever moment it was set to.
+/// time from whatever moment it was set to; in a headless run it runs on with the engine's frame
+/// time instead, so a script or test plays the same whatever the machine's load.
 ///
 /// Every date the program reads or writes goes through Parse() and Format(): one fixed form,
 /// local time "yyyy-MM-dd HH:mm:ss". The clock holds times from 1677-09-21 to 2262-04-11 (UTC;
@@ -26,6 +27,9 @@ public:
     static bool Advance(double seconds, std::string* error = nullptr);
     /// Back to the system clock.
     static void Reset();
+    /// A set clock runs on with the current engine's frame time (fixed frames when headless)
+    /// instead of real time. The headless backend turns this on.
+    static void FollowFrameTime(bool follow);
 
     /// Parses exactly "yyyy-MM-dd HH:mm:ss" (every field with all its digits, one space) as a
     /// local time. On failure `error`, when given, says what is wrong: the form, a field out of

@@ -5,8 +5,13 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/device/device_clock.hpp"
 
 namespace engine {
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : m_engine(engine) {
+    DeviceClock::FollowFrameTime(true);
+}
 
 void HeadlessBackend::StepFrame() {
     m_engine.Frame(kFrameSeconds);

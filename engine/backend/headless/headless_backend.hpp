@@ -9,7 +9,9 @@ class Engine;
 class HeadlessBackend {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
-    explicit HeadlessBackend(Engine& engine) : m_engine(engine) {}
+    /// Also makes a set device clock run on with the frames, so a headless run plays the same
+    /// whatever the machine's load.
+    explicit HeadlessBackend(Engine& engine);
     void StepFrame();
     /// Runs frames at real-time pace until the engine is asked to quit.
     void RunUntilQuit();

@@ -7,7 +7,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "engine/backend/headless/headless_backend.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/device/device_clock.hpp"
 
 namespace {
@@ -115,6 +118,27 @@ TEST_F(DeviceClockTest, AdvanceMovesExactlyOrRefusesAndLeavesTheClock) {
             EXPECT_NE(why, "") << c.seconds;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Headless, a set clock runs on with the frames, not with the wall clock: a claim a test makes
+// lands at the same second however long the loaded machine took to get there.
+TEST_F(DeviceClockTest, HeadlessTheSetClockRunsOnWithTheFramesOnly) {
+    engine::Engine eng;
+    engine::HeadlessBackend backend(eng);
+    const auto start = *DeviceClock::Parse("2026-03-10 23:59:59");
+    DeviceClock::Set(start);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(DeviceClock::Now(), start) << "no frame ran, so no time passed";
+    for (int i = 0; i < 60; ++i) backend.StepFrame();
+    EXPECT_NEAR(SecondsBetween(start, DeviceClock::Now()), 1.0, 1e-3);
+    EXPECT_EQ(DeviceClock::Format(DeviceClock::Now()), "2026-03-11 00:00:00");
+    // Moving the clock still moves it, from where the frames had taken it.
+    ASSERT_TRUE(DeviceClock::Advance(-3600));
+    EXPECT_EQ(DeviceClock::Format(DeviceClock::Now()), "2026-03-10 23:00:00");
 }
 
 }  // namespace
