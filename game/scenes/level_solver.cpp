@@ -315,17 +315,32 @@ class Search {
 SolveResult SolvePart(engine::Engine& eng, int level, LevelType part, const SolveOptions& options) {
     SolveResult r;
     LivePart live(eng, level, part);
+    const std::vector<MoveData>& prefix = options.prefix;
+    if (!live.Reach(prefix)) {
+        r.prefixPlayable = false;
+        r.movesSimulated = live.MovesSimulated();
+        return r;
+    }
     const PuzzleView start = CurrentPuzzle();
     if (!start.Valid()) return r;
-    r.lowerBound = MovesLeftAtLeast(start);
+    const int first = static_cast<int>(prefix.size());
+    if (!prefix.empty() && PinningScrews(start) == 0 && live.AwaitWin()) {
+        r.found = true;
+        r.moves = prefix;
+        r.lowerBound = first;
+        r.simulatedSeconds = live.SecondsToWin();
+        r.movesSimulated = live.MovesSimulated();
+        return r;
+    }
+    r.lowerBound = first + MovesLeftAtLeast(start);
     Search search(live, options);
     // Each screw moves at most a few times in any sensible solution; past that the budget ends
     // the search anyway.
     const int longest = r.lowerBound + static_cast<int>(start.screws.size()) + 2;
     for (int bound = r.lowerBound; bound <= longest; ++bound) {
-        if (!live.Reach({})) break;
+        if (!live.Reach(prefix)) break;
         search.NewBound();
-        std::vector<MoveData> path;
+        std::vector<MoveData> path = prefix;
         if (search.Below(path, bound)) {
             r.found = true;
             r.moves = path;
@@ -336,6 +351,26 @@ SolveResult SolvePart(engine::Engine& eng, int level, LevelType part, const Solv
     }
     r.movesSimulated = live.MovesSimulated();
     return r;
+}
+
+std::vector<MoveData> FirstMoves(engine::Engine& eng, int level, LevelType part) {
+    LivePart live(eng, level, part);
+    const PuzzleView start = CurrentPuzzle();
+    std::vector<MoveData> moves;
+    if (!start.Valid()) return moves;
+    for (const Candidate& c : Candidates(start, PinningScrews(start))) moves.push_back(c.move);
+    return moves;
+}
+
+int DeadEndFirstMoves(engine::Engine& eng, int level, LevelType part, const SolveOptions& options) {
+    int deadEnds = 0;
+    for (const MoveData& m : FirstMoves(eng, level, part)) {
+        SolveOptions probe = options;
+        probe.prefix = {m};
+        const SolveResult r = SolvePart(eng, level, part, probe);
+        if (r.prefixPlayable && !r.found) ++deadEnds;
+    }
+    return deadEnds;
 }
 
 }  // namespace game
