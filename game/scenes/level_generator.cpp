@@ -169,13 +169,12 @@ float ChanceField(const json& j, const char* key, float def, const std::string& 
 GeneratorProfile ReadProfile(const std::string& name, const json& j) {
     const std::string entry = "profiles." + name;
     if (!j.is_object()) throw PlanFault{entry + ": must be an object"};
-    static const std::set<std::string> kKnown = {"planks",       "share",
-                                                 "slant",        "open_plank_holes",
-                                                 "spare_holes",  "spare_under_planks",
-                                                 "keys",         "locked_hole",
-                                                 "tilt",         "shortest",
-                                                 "extra_moves",  "dead_ends",
-                                                 "simulated_max"};
+    static const std::set<std::string> kKnown = {
+        "planks",           "share",        "slant",
+        "open_plank_holes", "spare_holes",  "spare_under_planks",
+        "open_ends",        "loose_screws", "keys",
+        "locked_hole",      "tilt",         "shortest",
+        "extra_moves",      "dead_ends",    "simulated_max"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "_comment") continue;
         if (!kKnown.count(it.key())) throw PlanFault{entry + ": unknown field '" + it.key() + "'"};
@@ -196,6 +195,8 @@ GeneratorProfile ReadProfile(const std::string& name, const json& j) {
         throw PlanFault{entry + ": 'planks' must lie in 1 to 12"};
     range("open_plank_holes", p.openPlankHolesMin, p.openPlankHolesMax);
     range("spare_holes", p.spareHolesMin, p.spareHolesMax);
+    range("open_ends", p.openEndsMin, p.openEndsMax);
+    range("loose_screws", p.looseScrewsMin, p.looseScrewsMax);
     range("shortest", p.shortestMin, p.shortestMax);
     p.shareChance = ChanceField(j, "share", p.shareChance, entry);
     p.slantChance = ChanceField(j, "slant", p.slantChance, entry);
@@ -315,6 +316,16 @@ json ProposeLayout(const GeneratorProfile& p) {
     for (std::size_t i = static_cast<std::size_t>(open); i < middles.size(); ++i) {
         if (engine::Random::Range(0, 2)) screwed.insert(middles[i]);
     }
+    // An open plank end holds its plank as a screw would, until a screw is driven into it: a
+    // board with more open holes than pinning screws needs screws brought from elsewhere.
+    std::vector<Cell> endList(ends.begin(), ends.end());
+    for (std::size_t i = endList.size(); i > 1; --i) {
+        std::swap(endList[i - 1],
+                  endList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
+    }
+    const int openEnds = std::min(static_cast<int>(endList.size()) - 1,
+                                  engine::Random::Range(p.openEndsMin, p.openEndsMax + 1));
+    for (int i = 0; i < openEnds; ++i) screwed.erase(endList[static_cast<std::size_t>(i)]);
 
     // Spare holes and the locked hole, clear of every plank.
     auto clear = [&](Cell c) {
@@ -347,6 +358,18 @@ json ProposeLayout(const GeneratorProfile& p) {
         if (clear(c) && std::find(spare.begin(), spare.end(), c) == spare.end()) spare.push_back(c);
     }
 
+    // Loose screws sit in holes of their own, clear of the planks: they pin nothing, and each
+    // move that fetches one is a move above the lower bound.
+    std::vector<Cell> loose;
+    const int looseWanted = engine::Random::Range(p.looseScrewsMin, p.looseScrewsMax + 1);
+    for (int tries = 0; tries < 400 && static_cast<int>(loose.size()) < looseWanted; ++tries) {
+        const Cell c = RandomCell();
+        if (clear(c) && std::find(spare.begin(), spare.end(), c) == spare.end() &&
+            std::find(loose.begin(), loose.end(), c) == loose.end()) {
+            loose.push_back(c);
+        }
+    }
+
     json layout = json::object();
     json jholes = json::array();
     for (Cell c : holes) jholes.push_back(Point(At(c)));
@@ -358,6 +381,7 @@ json ProposeLayout(const GeneratorProfile& p) {
             jholes.push_back(Point(At(spare[i])));
         }
     }
+    for (Cell c : loose) jholes.push_back(Point(At(c)));
     layout["holes"] = jholes;
 
     std::vector<int> orders(planks.size());
@@ -382,6 +406,9 @@ json ProposeLayout(const GeneratorProfile& p) {
     std::vector<int> screwHoles;
     for (Cell c : holes) {
         if (screwed.count(c)) screwHoles.push_back(holeIndex(c));
+    }
+    for (std::size_t i = 0; i < loose.size(); ++i) {
+        screwHoles.push_back(static_cast<int>(holes.size() + spare.size() + i));
     }
     std::set<int> lockedScrews;
     json jkeys = json::array();

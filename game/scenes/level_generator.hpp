@@ -34,6 +34,10 @@ struct GeneratorProfile {
     float slantChance = 0.2f;
     /// Holes along a plank (between its ends) left without a screw, at least / at most.
     int openPlankHolesMin = 0, openPlankHolesMax = 1;
+    /// Plank ends left without a screw (each still holds its plank until a screw is driven in).
+    int openEndsMin = 0, openEndsMax = 0;
+    /// Screws in holes of their own that pin nothing.
+    int looseScrewsMin = 0, looseScrewsMax = 0;
     /// Free board holes that no plank covers.
     int spareHolesMin = 1, spareHolesMax = 2;
     /// Chance that a spare hole lies under a plank, where a screw parked in it stops the plank

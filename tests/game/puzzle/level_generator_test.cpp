@@ -67,6 +67,8 @@ TEST(LevelGeneratorProposals, ASeedGivesTheSameBoardAndEveryBoardIsValid) {
     p.shareChance = 0.5f;
     p.slantChance = 0.5f;
     p.openPlankHolesMax = 2;
+    p.openEndsMax = 2;
+    p.looseScrewsMax = 2;
     p.keys = 1;
     p.lockedHole = true;
     p.tiltMax = 10;
