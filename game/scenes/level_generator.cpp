@@ -425,6 +425,8 @@ json ProposeLayout(const GeneratorProfile& p) {
             const int screwIndex = static_cast<int>(
                 std::find(screwHoles.begin(), screwHoles.end(), holeIndex(lockAt)) -
                 screwHoles.begin());
+            // An open end has no screw to lock.
+            if (screwIndex >= static_cast<int>(screwHoles.size())) continue;
             if (lockedScrews.count(screwIndex)) continue;
             const engine::Vec2 a = At(planks[keyPlank].a), b = At(planks[keyPlank].b);
             const engine::Vec2 key{(a.x + b.x) * 0.5f, std::min(a.y, b.y) - 1.0f};
