@@ -72,22 +72,28 @@ TEST(LevelGeneratorProposals, ASeedGivesTheSameBoardAndEveryBoardIsValid) {
     p.keys = 1;
     p.lockedHole = true;
     p.tiltMax = 10;
+    game::GeneratorProfile closed = p;
+    closed.openEndsMax = 0;
     std::set<std::string> looks;
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-        engine::Random::Reseed(seed);
-        const json a = game::ProposeLayout(p);
-        engine::Random::Reseed(seed);
-        ASSERT_EQ(a, game::ProposeLayout(p)) << "seed " << seed;
-        std::string error;
-        const auto layout = game::ParseLayout(a, "seed " + std::to_string(seed), error);
-        ASSERT_TRUE(layout) << error << "\n" << a.dump();
-        EXPECT_GE(layout->planks.size(), 1u);
-        // Every plank end holds a screw, so no plank hangs loose at the start.
-        for (const auto& plank : layout->planks) {
-            EXPECT_GE(layout->ScrewAt(plank.holes.front()), 0) << a.dump();
-            EXPECT_GE(layout->ScrewAt(plank.holes.back()), 0) << a.dump();
+        for (const game::GeneratorProfile* profile : {&p, &closed}) {
+            engine::Random::Reseed(seed);
+            const json a = game::ProposeLayout(*profile);
+            engine::Random::Reseed(seed);
+            ASSERT_EQ(a, game::ProposeLayout(*profile)) << "seed " << seed;
+            std::string error;
+            const auto layout = game::ParseLayout(a, "seed " + std::to_string(seed), error);
+            ASSERT_TRUE(layout) << error << "\n" << a.dump();
+            EXPECT_GE(layout->planks.size(), 1u);
+            if (profile == &closed) {
+                // Without open ends every plank end holds a screw, so none hangs loose.
+                for (const auto& plank : layout->planks) {
+                    EXPECT_GE(layout->ScrewAt(plank.holes.front()), 0) << a.dump();
+                    EXPECT_GE(layout->ScrewAt(plank.holes.back()), 0) << a.dump();
+                }
+                looks.insert(game::LayoutSignature(a));
+            }
         }
-        looks.insert(game::LayoutSignature(a));
     }
     EXPECT_GT(looks.size(), 190u) << "seeds give different boards";
 }
