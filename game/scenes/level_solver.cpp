@@ -113,6 +113,23 @@ int MovesLeftAtLeast(const PuzzleView& v) {
     return pins;
 }
 
+/// Holes with no screw where a plank is still pinned: each needs a screw driven into it, one per
+/// move, so the moves left are at least this many too.
+int OpenPins(const PuzzleView& v) {
+    const std::vector<engine::Vec2> pinned = PinnedPoints(v);
+    return static_cast<int>(std::count_if(v.holes.begin(), v.holes.end(), [&](HoleHandler* h) {
+        return h && !h->screw && std::any_of(pinned.begin(), pinned.end(), [h](engine::Vec2 p) {
+                   return Near(*h, p);
+               });
+    }));
+}
+
+/// The bound the search prunes with: every pinning screw must be pulled and every open pin
+/// filled, one of each per move.
+int SearchBound(const PuzzleView& v) {
+    return std::max(MovesLeftAtLeast(v), OpenPins(v));
+}
+
 /// How many planks still on the board hang above `h`: a screw parked there may stop them
 /// when they fall.
 int PlanksAbove(const HoleHandler& h, const PuzzleView& v) {
@@ -277,7 +294,7 @@ class Search {
             if (!m_live.Play(c.move)) continue;
             path.push_back(c.move);
             const PuzzleView v = CurrentPuzzle();
-            const int after = MovesLeftAtLeast(v);
+            const int after = SearchBound(v);
             if (PinningScrews(v) == 0 && m_live.AwaitWin()) return true;
             if (g + 1 + after <= bound && FirstVisit(BoardKey(v), g + 1) && Below(path, bound)) {
                 return true;
@@ -337,7 +354,7 @@ SolveResult SolvePart(engine::Engine& eng, int level, LevelType part, const Solv
     // Each screw moves at most a few times in any sensible solution; past that the budget ends
     // the search anyway.
     const int longest = r.lowerBound + static_cast<int>(start.screws.size()) + 2;
-    for (int bound = r.lowerBound; bound <= longest; ++bound) {
+    for (int bound = first + SearchBound(start); bound <= longest; ++bound) {
         if (!live.Reach(prefix)) break;
         search.NewBound();
         std::vector<MoveData> path = prefix;
