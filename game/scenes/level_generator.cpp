@@ -488,19 +488,28 @@ int TimeLimitFor(int shortestMoves, double simulatedSeconds) {
 
 namespace {
 
-/// Registers a gameplay scene whose level `level` (1-based) holds `layout` in both parts (the
-/// levels before it are copies, so the level numbers the game shows stay right).
+/// Registers a gameplay scene whose level `level` (1-based) holds `layout` in both parts. The
+/// levels before it are empty boards, so the level number the game shows stays right without
+/// building other boards on every load.
 std::string RegisterCandidate(engine::Engine& eng, const json& layout, int level, int time) {
     std::string error;
     auto parsed = ParseLayout(layout, "generated layout", error);
     if (!parsed) return error;
+    auto empty = ParseLayout(json::object(), "empty layout", error);
+    if (!empty) return error;
+    LevelContent filler;
+    filler.file = "empty";
+    filler.normal.time = filler.hard.time = time;
+    filler.normalLayout = filler.hardLayout = *empty;
+    auto levels =
+        std::make_shared<std::vector<LevelContent>>(static_cast<std::size_t>(level - 1), filler);
     LevelContent content;
     content.file = "generated";
     content.normal.time = content.hard.time = time;
     content.normal.layout = content.hard.layout = layout;
     content.normalLayout = content.hardLayout = *parsed;
-    RegisterGameplayScene(eng, std::make_shared<const std::vector<LevelContent>>(
-                                   static_cast<std::size_t>(level), content));
+    levels->push_back(std::move(content));
+    RegisterGameplayScene(eng, levels);
     return {};
 }
 
