@@ -495,12 +495,9 @@ std::string RegisterCandidate(engine::Engine& eng, const json& layout, int level
     std::string error;
     auto parsed = ParseLayout(layout, "generated layout", error);
     if (!parsed) return error;
-    auto empty = ParseLayout(json::object(), "empty layout", error);
-    if (!empty) return error;
     LevelContent filler;
     filler.file = "empty";
     filler.normal.time = filler.hard.time = time;
-    filler.normalLayout = filler.hardLayout = *empty;
     auto levels =
         std::make_shared<std::vector<LevelContent>>(static_cast<std::size_t>(level - 1), filler);
     LevelContent content;
