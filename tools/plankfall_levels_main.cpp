@@ -4,26 +4,35 @@
 //   plankfall-levels check [LEVEL...]   play each layout's stored solution
 //   plankfall-levels solve LEVEL normal|hard [--write] [--budget MOVES]
 //                                       search the shortest winning moves (no power-ups)
-//   plankfall-levels stats              one line per layout: planks, screws, free holes, and the
-//                                       shortest solution's length and simulated time
+//   plankfall-levels stats [--csv]      one line per layout: its size and its difficulty (lower
+//                                       bound, shortest, dead-end first moves, time limit against
+//                                       the shortest solution's simulated time)
+//   plankfall-levels generate --seed N --levels A-B --out DIR [--plan FILE] [--attempts K]
+//   [--verbose]
+//                                       propose layouts from the plan's profiles, keep those that
+//                                       meet their targets and pass the check, write level files
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/build_info.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/device/random.hpp"
 #include "game/flow/level_content.hpp"
 #include "game/scenes/game_boot.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
 #include "game/scenes/level_check.hpp"
+#include "game/scenes/level_generator.hpp"
 #include "game/scenes/level_solver.hpp"
 
 namespace {
@@ -31,10 +40,12 @@ namespace {
 constexpr int kUsage = 2;
 
 int Usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "plankfall-levels: %s (usage: plankfall-levels check [LEVEL...] | "
-                 "solve LEVEL normal|hard [--write] [--budget MOVES] | stats)\n",
-                 why.c_str());
+    std::fprintf(
+        stderr,
+        "plankfall-levels: %s (usage: plankfall-levels check [LEVEL...] | "
+        "solve LEVEL normal|hard [--write] [--budget MOVES] | stats [--csv] | "
+        "generate --seed N --levels A-B --out DIR [--plan FILE] [--attempts K] [--verbose])\n",
+        why.c_str());
     return kUsage;
 }
 
@@ -46,8 +57,13 @@ constexpr const char* kHelp =
     "  check [LEVEL...]              play each stored solution; fails on a part not won in time\n"
     "  solve LEVEL normal|hard [--write] [--budget MOVES]\n"
     "                                search the shortest winning moves; --write stores them\n"
-    "  stats                         per part: planks, screws, free holes, and the shortest\n"
-    "                                solution's length and simulated time\n"
+    "  stats [--csv]                 per part: planks, screws, free holes, the lower bound, the\n"
+    "                                shortest solution, dead-end first moves, the time limit and\n"
+    "                                the shortest solution's simulated time\n"
+    "  generate --seed N --levels A-B --out DIR [--plan FILE] [--attempts K] [--verbose]\n"
+    "                                propose layouts for levels A to B from the plan's profiles\n"
+    "                                (content/level_plan.json), keep those that meet their\n"
+    "                                targets and pass the check, and write them to DIR\n"
     "  --help                        this text\n"
     "  --version                     the version\n"
     "\n"
@@ -173,29 +189,207 @@ int FreeHoles(const game::LayoutData& d) {
 
 /// Searches every layout, so the table shows what the shortest solution takes, not what a
 /// designer happened to store.
-int Stats(engine::Engine& eng, const std::vector<game::LevelContent>& levels) {
-    std::printf("%-16s %-6s %6s %6s %10s %8s %10s\n", "level", "part", "planks", "screws",
-                "free holes", "shortest", "simulated");
+int Stats(engine::Engine& eng, const std::vector<game::LevelContent>& levels, bool csv) {
+    if (csv) {
+        std::printf(
+            "level,part,planks,screws,free_holes,lower_bound,shortest,"
+            "dead_end_first_moves,time_limit,simulated_time\n");
+    } else {
+        std::printf("%-16s %-6s %6s %6s %5s %5s %8s %8s %6s %9s\n", "level", "part", "planks",
+                    "screws", "free", "bound", "shortest", "dead-end", "limit", "simulated");
+    }
     int unsolved = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         for (auto part : {game::LevelType::Normal, game::LevelType::HardChallange}) {
             const bool normal = part == game::LevelType::Normal;
             const game::LayoutData& d = normal ? levels[i].normalLayout : levels[i].hardLayout;
+            const int limit = normal ? levels[i].normal.time : levels[i].hard.time;
             std::fprintf(stderr, "[%zu/%zu] solving %s %s ...\n", i + 1, levels.size(),
                          levels[i].file.c_str(), normal ? "normal" : "hard");
             const game::SolveResult r = game::SolvePart(eng, static_cast<int>(i), part, {});
-            std::printf("%-16s %-6s %6zu %6zu %10d ", levels[i].file.c_str(),
-                        normal ? "normal" : "hard", d.planks.size(), d.screws.size(), FreeHoles(d));
-            if (r.found) {
-                std::printf("%8zu %9.1fs\n", r.moves.size(), r.simulatedSeconds);
+            game::SolveOptions probe;
+            probe.moveBudget = game::kDeadEndProbeBudget;
+            const int deadEnds =
+                r.found ? game::DeadEndFirstMoves(eng, static_cast<int>(i), part, probe) : 0;
+            unsolved += r.found ? 0 : 1;
+            const std::string shortest = r.found ? std::to_string(r.moves.size()) : "none";
+            char simulated[32] = "-";
+            if (r.found) std::snprintf(simulated, sizeof simulated, "%.1f", r.simulatedSeconds);
+            if (csv) {
+                std::printf("%zu,%s,%zu,%zu,%d,%d,%s,%d,%d,%s\n", i + 1, normal ? "normal" : "hard",
+                            d.planks.size(), d.screws.size(), FreeHoles(d), r.lowerBound,
+                            shortest.c_str(), deadEnds, limit, simulated);
             } else {
-                ++unsolved;
-                std::printf("%8s %10s\n", "none", "-");
+                std::printf("%-16s %-6s %6zu %6zu %5d %5d %8s %8d %5ds %8ss\n",
+                            levels[i].file.c_str(), normal ? "normal" : "hard", d.planks.size(),
+                            d.screws.size(), FreeHoles(d), r.lowerBound, shortest.c_str(), deadEnds,
+                            limit, simulated);
             }
             std::fflush(stdout);
         }
     }
     return unsolved == 0 ? 0 : 1;
+}
+
+// --- generate -----------------------------------------------------------------------------------
+
+struct GenerateArgs {
+    std::uint32_t seed = 0;
+    int first = 0, last = 0;
+    std::filesystem::path out;
+    std::filesystem::path plan;
+    int attempts = 300;
+    /// Also print each turned-down layout, for tuning a profile.
+    bool verbose = false;
+};
+
+std::optional<GenerateArgs> ParseGenerateArgs(const std::vector<std::string>& args,
+                                              std::string& why) {
+    GenerateArgs g;
+    g.plan = game::GameContent::Folder() / "level_plan.json";
+    bool seed = false, range = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : "";
+        if (a == "--seed") {
+            const auto n = hasValue ? Number(value, 0) : std::nullopt;
+            if (!n) return why = "--seed needs a whole number", std::nullopt;
+            g.seed = static_cast<std::uint32_t>(*n);
+            seed = true;
+        } else if (a == "--levels") {
+            const auto dash = value.find('-');
+            const auto lo = Number(value.substr(0, dash), 1);
+            const auto hi = dash == std::string::npos ? lo : Number(value.substr(dash + 1), 1);
+            if (!hasValue || !lo || !hi || *hi < *lo || *hi > 999) {
+                return why = "--levels needs A-B with 1 <= A <= B <= 999", std::nullopt;
+            }
+            g.first = *lo;
+            g.last = *hi;
+            range = true;
+        } else if (a == "--out") {
+            if (!hasValue) return why = "--out needs a folder", std::nullopt;
+            g.out = value;
+        } else if (a == "--plan") {
+            if (!hasValue) return why = "--plan needs a file", std::nullopt;
+            g.plan = value;
+        } else if (a == "--attempts") {
+            const auto n = hasValue ? Number(value, 1) : std::nullopt;
+            if (!n) return why = "--attempts needs a number of at least 1", std::nullopt;
+            g.attempts = *n;
+        } else if (a == "--verbose") {
+            g.verbose = true;
+            continue;
+        } else {
+            return why = "unknown option '" + a + "'", std::nullopt;
+        }
+        ++i;
+    }
+    if (!seed) return why = "generate needs --seed N", std::nullopt;
+    if (!range) return why = "generate needs --levels A-B", std::nullopt;
+    if (g.out.empty()) return why = "generate needs --out DIR", std::nullopt;
+    return g;
+}
+
+/// One seed per level, part and attempt, so a level comes out the same whichever range it was
+/// generated in.
+std::uint32_t AttemptSeed(std::uint32_t seed, int level, int part, int attempt) {
+    std::uint64_t x =
+        (static_cast<std::uint64_t>(seed) << 32) ^ (static_cast<std::uint64_t>(level) * 1000003u) ^
+        (static_cast<std::uint64_t>(part) * 7919u) ^ static_cast<std::uint64_t>(attempt);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x);
+}
+
+int Generate(engine::Engine& eng, const std::vector<game::LevelContent>& shipped,
+             const std::vector<std::string>& args) {
+    std::string why;
+    const auto g = ParseGenerateArgs(args, why);
+    if (!g) return Usage(why);
+    std::string error;
+    const auto planJson = game::GameContent::ReadJson(g->plan, error);
+    if (!planJson) return Usage(error);
+    const auto plan = game::ParseGeneratorPlan(*planJson, error);
+    if (!plan) return Usage(g->plan.string() + ": " + error);
+    for (int level = g->first; level <= g->last; ++level) {
+        if (!plan->ForLevel(level)) {
+            return Usage(g->plan.string() + " has no profiles for level " + std::to_string(level));
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(g->out, ec);
+    if (ec) return Usage("cannot make " + g->out.string() + ": " + ec.message());
+
+    // Shipped parts count as taken: a new part must not look like one of them.
+    std::set<std::string> seen;
+    for (const auto& l : shipped) {
+        seen.insert(game::LayoutSignature(l.normal.layout));
+        seen.insert(game::LayoutSignature(l.hard.layout));
+    }
+    int missing = 0;
+    for (int level = g->first; level <= g->last; ++level) {
+        const game::LevelPlan& lp = *plan->ForLevel(level);
+        nlohmann::ordered_json file = nlohmann::ordered_json::object();
+        bool complete = true;
+        for (int partIndex = 0; partIndex < 2; ++partIndex) {
+            const auto part =
+                partIndex == 0 ? game::LevelType::Normal : game::LevelType::HardChallange;
+            const char* name = partIndex == 0 ? "normal" : "hard";
+            const game::GeneratorProfile& profile =
+                *plan->Profile(partIndex == 0 ? lp.normal : lp.hard);
+            bool kept = false;
+            for (int attempt = 0; attempt < g->attempts && !kept; ++attempt) {
+                engine::Random::Reseed(AttemptSeed(g->seed, level, partIndex, attempt));
+                const nlohmann::json layout = game::ProposeLayout(profile);
+                const std::string sig = game::LayoutSignature(layout);
+                if (seen.count(sig)) continue;
+                const game::PartMeasure m = game::MeasurePart(eng, layout, level, part, profile);
+                if (!m.rejected.empty()) {
+                    std::fprintf(stderr, "level %d %s (%s) attempt %d: %s\n", level, name,
+                                 profile.name.c_str(), attempt + 1, m.rejected.c_str());
+                    if (g->verbose) std::fprintf(stderr, "  %s\n", layout.dump().c_str());
+                    continue;
+                }
+                nlohmann::ordered_json out = nlohmann::ordered_json::parse(layout.dump());
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (const auto& mv : m.solution) list.push_back({mv.from, mv.to});
+                out["solution"] = list;
+                file[name] = {{"time", m.timeLimit}, {"layout", out}};
+                seen.insert(sig);
+                kept = true;
+                std::fprintf(
+                    stderr,
+                    "level %d %s (%s) attempt %d: kept: bound %d, shortest %d, %d dead-end "
+                    "first moves, %.1f s simulated, limit %d s\n",
+                    level, name, profile.name.c_str(), attempt + 1, m.lowerBound, m.shortest,
+                    m.deadEndFirstMoves, m.simulatedSeconds, m.timeLimit);
+            }
+            if (!kept) {
+                std::fprintf(stderr, "level %d %s: no layout met profile '%s' in %d attempts\n",
+                             level, name, profile.name.c_str(), g->attempts);
+                complete = false;
+            }
+        }
+        if (!complete) {
+            ++missing;
+            continue;
+        }
+        char fileName[32];
+        std::snprintf(fileName, sizeof fileName, "level_%02d.json", level);
+        std::ofstream outFile(g->out / fileName);
+        outFile << file.dump(1) << "\n";
+        if (!outFile) {
+            std::fprintf(stderr, "plankfall-levels: could not write %s\n",
+                         (g->out / fileName).string().c_str());
+            return 1;
+        }
+        std::printf("wrote %s\n", (g->out / fileName).string().c_str());
+        std::fflush(stdout);
+    }
+    if (missing > 0) std::printf("%d level(s) not written\n", missing);
+    return missing == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -229,9 +423,11 @@ int main(int argc, char** argv) {
     }
     const int count = static_cast<int>(content->size());
     if (args[0] == "stats") {
-        if (args.size() != 1) return Usage("stats takes no arguments");
-        return Stats(eng, *content);
+        const bool csv = args.size() == 2 && args[1] == "--csv";
+        if (args.size() > 2 || (args.size() == 2 && !csv)) return Usage("stats takes only --csv");
+        return Stats(eng, *content, csv);
     }
+    if (args[0] == "generate") return Generate(eng, *content, args);
     if (args[0] == "solve") return SolveCommand(eng, *content, args);
     if (args[0] == "check") {
         std::vector<int> levels;

@@ -113,6 +113,23 @@ int MovesLeftAtLeast(const PuzzleView& v) {
     return pins;
 }
 
+/// Holes with no screw where a plank is still pinned: each needs a screw driven into it, one per
+/// move, so the moves left are at least this many too.
+int OpenPins(const PuzzleView& v) {
+    const std::vector<engine::Vec2> pinned = PinnedPoints(v);
+    return static_cast<int>(std::count_if(v.holes.begin(), v.holes.end(), [&](HoleHandler* h) {
+        return h && !h->screw && std::any_of(pinned.begin(), pinned.end(), [h](engine::Vec2 p) {
+                   return Near(*h, p);
+               });
+    }));
+}
+
+/// The bound the search prunes with: every pinning screw must be pulled and every open pin
+/// filled, one of each per move.
+int SearchBound(const PuzzleView& v) {
+    return std::max(MovesLeftAtLeast(v), OpenPins(v));
+}
+
 /// How many planks still on the board hang above `h`: a screw parked there may stop them
 /// when they fall.
 int PlanksAbove(const HoleHandler& h, const PuzzleView& v) {
@@ -277,7 +294,7 @@ class Search {
             if (!m_live.Play(c.move)) continue;
             path.push_back(c.move);
             const PuzzleView v = CurrentPuzzle();
-            const int after = MovesLeftAtLeast(v);
+            const int after = SearchBound(v);
             if (PinningScrews(v) == 0 && m_live.AwaitWin()) return true;
             if (g + 1 + after <= bound && FirstVisit(BoardKey(v), g + 1) && Below(path, bound)) {
                 return true;
@@ -315,17 +332,32 @@ class Search {
 SolveResult SolvePart(engine::Engine& eng, int level, LevelType part, const SolveOptions& options) {
     SolveResult r;
     LivePart live(eng, level, part);
+    const std::vector<MoveData>& prefix = options.prefix;
+    if (!live.Reach(prefix)) {
+        r.prefixPlayable = false;
+        r.movesSimulated = live.MovesSimulated();
+        return r;
+    }
     const PuzzleView start = CurrentPuzzle();
     if (!start.Valid()) return r;
-    r.lowerBound = MovesLeftAtLeast(start);
+    const int first = static_cast<int>(prefix.size());
+    if (!prefix.empty() && PinningScrews(start) == 0 && live.AwaitWin()) {
+        r.found = true;
+        r.moves = prefix;
+        r.lowerBound = first;
+        r.simulatedSeconds = live.SecondsToWin();
+        r.movesSimulated = live.MovesSimulated();
+        return r;
+    }
+    r.lowerBound = first + MovesLeftAtLeast(start);
     Search search(live, options);
     // Each screw moves at most a few times in any sensible solution; past that the budget ends
     // the search anyway.
     const int longest = r.lowerBound + static_cast<int>(start.screws.size()) + 2;
-    for (int bound = r.lowerBound; bound <= longest; ++bound) {
-        if (!live.Reach({})) break;
+    for (int bound = first + SearchBound(start); bound <= longest; ++bound) {
+        if (!live.Reach(prefix)) break;
         search.NewBound();
-        std::vector<MoveData> path;
+        std::vector<MoveData> path = prefix;
         if (search.Below(path, bound)) {
             r.found = true;
             r.moves = path;
@@ -336,6 +368,26 @@ SolveResult SolvePart(engine::Engine& eng, int level, LevelType part, const Solv
     }
     r.movesSimulated = live.MovesSimulated();
     return r;
+}
+
+std::vector<MoveData> FirstMoves(engine::Engine& eng, int level, LevelType part) {
+    LivePart live(eng, level, part);
+    const PuzzleView start = CurrentPuzzle();
+    std::vector<MoveData> moves;
+    if (!start.Valid()) return moves;
+    for (const Candidate& c : Candidates(start, PinningScrews(start))) moves.push_back(c.move);
+    return moves;
+}
+
+int DeadEndFirstMoves(engine::Engine& eng, int level, LevelType part, const SolveOptions& options) {
+    int deadEnds = 0;
+    for (const MoveData& m : FirstMoves(eng, level, part)) {
+        SolveOptions probe = options;
+        probe.prefix = {m};
+        const SolveResult r = SolvePart(eng, level, part, probe);
+        if (r.prefixPlayable && !r.found) ++deadEnds;
+    }
+    return deadEnds;
 }
 
 }  // namespace game

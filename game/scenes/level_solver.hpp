@@ -35,6 +35,8 @@ struct SolveOptions {
     /// Called every `progressEvery` simulated moves.
     std::function<void(const SolveProgress&)> progress;
     int progressEvery = 200;
+    /// Moves played before the search starts; a found solution begins with them.
+    std::vector<MoveData> prefix;
 };
 
 struct SolveResult {
@@ -45,10 +47,21 @@ struct SolveResult {
     int movesSimulated = 0;
     /// Screws pinning planks at the start: no solution is shorter.
     int lowerBound = 0;
+    /// False when a move of the prefix could not be played.
+    bool prefixPlayable = true;
 };
 
 /// Level `level` (0-based) of the loaded content, its normal or hard part. The engine must have
 /// been booted (game::Boot). Leaves the last searched board loaded.
 SolveResult SolvePart(engine::Engine& eng, int level, LevelType part, const SolveOptions& options);
+
+/// Every move a player could try first on the part's opening board.
+std::vector<MoveData> FirstMoves(engine::Engine& eng, int level, LevelType part);
+
+/// How many of the part's first moves leave a board that cannot be won any more: each is searched
+/// with `options` (a small move budget keeps it quick; a search that runs out of budget counts as
+/// a dead end, so the figure errs on the hard side). First moves that cannot be played are not
+/// counted.
+int DeadEndFirstMoves(engine::Engine& eng, int level, LevelType part, const SolveOptions& options);
 
 }  // namespace game

@@ -25,7 +25,14 @@ expect_usage "unknown option '--wirte'" solve 1 hard --wirte
 expect_usage "--budget needs a number of moves" solve 1 hard --budget
 expect_usage "--budget needs a number of moves" solve 1 hard --budget 0
 expect_usage "solve needs LEVEL normal|hard" solve 1
-expect_usage "stats takes no arguments" stats 3
+expect_usage "stats takes only --csv" stats 3
+expect_usage "generate needs --seed N" generate --levels 31-32 --out /tmp/x
+expect_usage "generate needs --levels A-B" generate --seed 1 --out /tmp/x
+expect_usage "generate needs --out DIR" generate --seed 1 --levels 31-32
+expect_usage "--levels needs A-B" generate --seed 1 --levels 32-31 --out /tmp/x
+expect_usage "--seed needs a whole number" generate --seed x --levels 31 --out /tmp/x
+expect_usage "unknown option '--sead'" generate --sead 1
+expect_usage "has no profiles for level 101" generate --seed 1 --levels 100-101 --out /tmp/x
 # A level file with a number too large for a double stops the tool with the file's message.
 tmp=$(mktemp -d)
 cp -r "$(dirname "$0")/../../content" "$tmp/content"
