@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -530,7 +531,23 @@ bool PrefsStore::HasPendingChanges() const {
     return m_deleteAllPending || !m_dirty.empty();
 }
 
+PrefsStore::Transaction::Transaction(PrefsStore& store)
+    : m_store(store), m_exceptions(std::uncaught_exceptions()) {
+    ++m_store.m_transactionDepth;
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (--m_store.m_transactionDepth > 0) return;
+    const bool wanted = m_store.m_flushDeferred;
+    m_store.m_flushDeferred = false;
+    if (wanted && std::uncaught_exceptions() == m_exceptions) m_store.Flush();
+}
+
 bool PrefsStore::Flush() {
+    if (m_transactionDepth > 0) {
+        m_flushDeferred = true;
+        return !HasPendingChanges();
+    }
     if (!m_db) {
         if (m_openFailed) return false;
     } else if (HasPendingChanges()) {

@@ -73,6 +73,26 @@ class PrefsStore {
     bool Flush();
     /// True when some write or delete has not reached the file yet.
     bool HasPendingChanges() const;
+
+    /// Groups the writes of one action that must land whole (take from one balance and give to
+    /// another; mark a claim and pay it). While one is open, Flush() writes nothing (it returns
+    /// true only when nothing is pending); when the outermost one closes, one flush
+    /// writes them all in a single transaction, so a kill at any point leaves the file with all of
+    /// them or none. Closing while an exception unwinds writes nothing: the half-done action stays
+    /// in memory only, like any change the owner has not flushed. Nest freely; main thread only.
+    class Transaction {
+      public:
+        explicit Transaction(PrefsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        PrefsStore& m_store;
+        int m_exceptions;
+    };
+    /// True while a Transaction is open.
+    bool InTransaction() const { return m_transactionDepth > 0; }
     /// Flushes that failed in a row since the last one that succeeded.
     int FailedFlushes() const { return m_failedFlushes; }
     /// Why the last flush failed; empty after a success.
@@ -119,6 +139,8 @@ class PrefsStore {
     /// and nothing is erased while it is listed here.
     std::vector<EntryMap::value_type*> m_dirty;
     bool m_deleteAllPending = false;
+    int m_transactionDepth = 0;
+    bool m_flushDeferred = false;
     bool m_openFailed = false;
     int m_failedFlushes = 0;
     std::string m_lastFlushError;

@@ -45,7 +45,9 @@ std::string CheckObjectKeys(const nlohmann::json& data, std::initializer_list<co
         return (where.empty() ? std::string() : where + ": ") + "must be an object, got " +
                DescribeJson(data);
     }
-    for (const auto& [key, value] : data.items()) {
+    for (const auto& item : data.items()) {
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
+        const std::string& key = item.key();
         if (key == "_comment") continue;
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             return Joined(where, key) + ": unknown entry";

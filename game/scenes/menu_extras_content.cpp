@@ -25,7 +25,9 @@ std::string Describe(const nlohmann::json& v) {
 /// The first key that is not allowed, or that is required and missing, as an error text.
 std::string CheckKeys(const nlohmann::json& data, std::initializer_list<const char*> keys) {
     if (!data.is_object()) return "must be an object, got " + Describe(data);
-    for (const auto& [key, value] : data.items()) {
+    for (const auto& item : data.items()) {
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
+        const std::string& key = item.key();
         if (key == "_comment") continue;
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             return key + ": unknown entry";

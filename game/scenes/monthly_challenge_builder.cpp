@@ -58,7 +58,9 @@ std::string CheckKeys(const nlohmann::json& data, const std::string& at,
     const std::string prefix = at.empty() ? "" : at + ".";
     if (!data.is_object())
         return (at.empty() ? "the file" : at) + ": must be an object, got " + Describe(data);
-    for (const auto& [key, value] : data.items()) {
+    for (const auto& item : data.items()) {
+        // A named reference, not a structured binding: clang before 16 cannot capture those.
+        const std::string& key = item.key();
         if (key == "_comment") continue;
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
             return prefix + key + ": unknown entry";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/prefs/prefs_store.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/profile/game_manager.hpp"
 
@@ -20,13 +21,17 @@ void ShowNumbers(const engine::Ref<engine::Text>& amount, const engine::Ref<engi
 }
 
 /// Pays `price` golden screws for `tickets` more of the balance behind get/set. The balance is
-/// read once and written back at once, so two taps in one frame cannot both pass the check.
+/// read once and written back at once, so two taps in one frame cannot both pass the check. Both
+/// balances reach the save at once, in one write, before the player sees the result: a kill at any
+/// moment neither gives tickets for free, takes screws for nothing, nor undoes a bought exchange.
 template <typename Get, typename Set>
 bool Exchange(int price, int tickets, Get get, Set set) {
     const int golden = GameManager::GoldenScrews();
     if (golden < price) return false;
+    const engine::PrefsStore::Transaction grant(engine::Prefs());
     set(get() + tickets);
     GameManager::SetGoldenScrews(golden - price);
+    engine::Prefs().Flush();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/prefs_store.hpp"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <bit>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "tests/engine/prefs/prefs_test_support.hpp"
@@ -69,6 +71,55 @@ TEST_F(PrefsStoreTest, WriteIsReadAtOnceAndReachesTheFileOnlyAtFlush) {
     ASSERT_TRUE(store->Flush());
     EXPECT_EQ(RawDb(folder.Db()).Int("GoldenScrews"), 240);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(PrefsStoreTest, TransactionHoldsFlushesUntilItsOutermostScopeCloses) {
+    auto store = OpenStore();
+    {
+        const PrefsStore::Transaction grant(*store);
+        store->SetInt("GoldenScrews", 900);
+        EXPECT_FALSE(store->Flush()) << "a held flush must not claim the file has the change";
+        {
+            const PrefsStore::Transaction inner(*store);
+            store->SetInt("BlueCards", 5);
+            store->Flush();
+        }
+        // Closing the inner scope must not write half of the outer one.
+        EXPECT_TRUE(store->HasPendingChanges());
+        RawDb raw(folder.Db());
+        EXPECT_FALSE(raw.Row("GoldenScrews"));
+        EXPECT_FALSE(raw.Row("BlueCards"));
+    }
+    EXPECT_FALSE(store->HasPendingChanges());
+    RawDb raw(folder.Db());
+    EXPECT_EQ(raw.Int("GoldenScrews"), 900);
+    EXPECT_EQ(raw.Int("BlueCards"), 5);
+
+    // A scope that asked for no flush writes nothing when it closes.
+    {
+        const PrefsStore::Transaction quiet(*store);
+        store->SetInt("GoldenScrews", 800);
+    }
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(RawDb(folder.Db()).Int("GoldenScrews"), 900);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(PrefsStoreTest, TransactionLeftByAnExceptionWritesNothing) {
+    auto store = OpenStore();
+    try {
+        const PrefsStore::Transaction grant(*store);
+        store->SetInt("BlueCards", 5);
+        store->Flush();
+        throw std::runtime_error("the grant failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(RawDb(folder.Db()).Row("BlueCards"));
+    // The store works normally afterwards: the next flush is not held.
+    store->SetInt("GoldenScrews", 900);
+    EXPECT_FALSE(store->InTransaction());
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(RawDb(folder.Db()).Int("GoldenScrews"), 900);
 }
 
 TEST_F(PrefsStoreTest, ReadOfAnotherKindGivesTheCallersDefault) {
