@@ -113,8 +113,10 @@ void DeviceClock::Reset() {
 void DeviceClock::FollowFrameTime(bool follow) {
     ClockState& s = State();
     if (s.followFrames == follow) return;
-    // Carry on from the moment the clock shows now, under the new way of running.
-    const TimePoint now = Now();
+    // Into frame time, a set clock starts again from the moment it was set to, so a headless
+    // run's start-up (slow under a loaded machine) does not move it; back to real time, it
+    // carries on from the moment it shows now.
+    const TimePoint now = follow ? s.base : Now();
     s.followFrames = follow;
     if (s.set) Set(now);
 }
