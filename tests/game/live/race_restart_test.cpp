@@ -95,9 +95,10 @@ TEST(RaceRestart, ARaceGoesOnAfterARestartAndEndsAtTheNextStartOnceItsTimeIsUp) 
         ASSERT_NE(name, "\"\"") << id << " has a name";
         again += "expect " + what + " " + name + "\n";
     }
-    // The stored end is whole seconds, and each run plays a moment before it looks: starting two
-    // seconds short of 10:31 keeps the clock's minute at 2H29m instead of on its edge.
-    const ProgramRun second = RunProgram(data, script, again + "quit\n", "2026-03-01 10:30:58");
+    // The stored end is whole seconds, and each run takes a while to start and play before it
+    // looks (longer on a loaded machine): starting half a minute short of 10:31 keeps the clock's
+    // minute at 2H29m instead of on its edge.
+    const ProgramRun second = RunProgram(data, script, again + "quit\n", "2026-03-01 10:30:30");
     EXPECT_EQ(second.code, 0) << second.out;
 
     // Third run, after the end: the race is over as soon as the menu is up.
