@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/automation/script_driver.hpp"
-#include "engine/core/enum_names.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/stand_in_ad_network.hpp"
 #include "engine/services/stand_in_attribution.hpp"
@@ -38,18 +37,6 @@ std::optional<AdFormat> FormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-constexpr auto kStateNames =
-    engine::MakeEnumNames<AdsViewState>({{AdsViewState::Idle, "Idle"},
-                                         {AdsViewState::IsLoading, "IsLoading"},
-                                         {AdsViewState::IsLoaded, "IsLoaded"},
-                                         {AdsViewState::IsShowing, "IsShowing"}},
-                                        "Idle");
-static_assert(kStateNames.Covers(AdsViewState::IsShowing), "every value needs its name");
-
-const char* StateName(AdsViewState s) {
-    return kStateNames.Name(s).data();
-}
-
 /// "admob.banner" -> the manager's state of that format.
 std::optional<nlohmann::json> ManagerState(std::string_view key) {
     const auto dot = key.find('.');
@@ -58,26 +45,26 @@ std::optional<nlohmann::json> ManagerState(std::string_view key) {
     const std::optional<AdFormat> format = FormatNamed(key.substr(dot + 1));
     if (!format) return std::nullopt;
     if (network == "admob") {
-        const AdmobAdsManager* m = AdmobAdsManager::instance.Get();
+        const AdmobAdsManager* m = AdmobAdsManager::instance().Get();
         if (!m) return std::nullopt;
         switch (*format) {
-            case AdFormat::Banner: return StateName(m->admobBannerViewState);
-            case AdFormat::MRec: return StateName(m->admobAdaptiveViewState);
+            case AdFormat::Banner: return AdsViewStateName(m->admobBannerViewState);
+            case AdFormat::MRec: return AdsViewStateName(m->admobAdaptiveViewState);
             case AdFormat::RewardedInterstitial:
-                return StateName(m->rewardedInterstitialViewState);
-            case AdFormat::AppOpen: return StateName(m->admobOpenAppViewState);
+                return AdsViewStateName(m->rewardedInterstitialViewState);
+            case AdFormat::AppOpen: return AdsViewStateName(m->admobOpenAppViewState);
             default: return std::nullopt;
         }
     }
     if (network == "max") {
-        const MaxMediationManager* m = MaxMediationManager::instance.Get();
+        const MaxMediationManager* m = MaxMediationManager::instance().Get();
         if (!m) return std::nullopt;
         switch (*format) {
-            case AdFormat::Banner: return AdViewStateName(m->BannerViewState);
-            case AdFormat::MRec: return AdViewStateName(m->MRecViewState);
-            case AdFormat::Interstitial: return AdViewStateName(m->InterstitialViewState);
-            case AdFormat::Rewarded: return AdViewStateName(m->RewardedViewState);
-            case AdFormat::AppOpen: return AdViewStateName(m->AppOpenViewState);
+            case AdFormat::Banner: return AdsViewStateName(m->BannerViewState);
+            case AdFormat::MRec: return AdsViewStateName(m->MRecViewState);
+            case AdFormat::Interstitial: return AdsViewStateName(m->InterstitialViewState);
+            case AdFormat::Rewarded: return AdsViewStateName(m->RewardedViewState);
+            case AdFormat::AppOpen: return AdsViewStateName(m->AppOpenViewState);
             default: return std::nullopt;
         }
     }

@@ -9,7 +9,7 @@
 namespace game {
 
 inline bool RemoteSwitch(AD_Placeholders id) {
-    const RemoteConfigManager* rc = RemoteConfigManager::Instance.Get();
+    const RemoteConfigManager* rc = RemoteConfigManager::Instance().Get();
     return rc && rc->GetRemoteConfigBoolValue(id);
 }
 

@@ -1,7 +1,7 @@
 #include "game/ads/admob_ads_manager.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/core/enum_names.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/ad_managers.hpp"
 #include "game/ads/ad_switches.hpp"
@@ -20,46 +20,34 @@ engine::AdNetworkService& Network() {
     return engine::AdmobNetwork();
 }
 
-constexpr auto kStateNames =
-    engine::MakeEnumNames<AdsViewState>({{AdsViewState::Idle, "Idle"},
-                                         {AdsViewState::IsLoading, "IsLoading"},
-                                         {AdsViewState::IsLoaded, "IsLoaded"},
-                                         {AdsViewState::IsShowing, "IsShowing"}},
-                                        "Idle");
-static_assert(kStateNames.Covers(AdsViewState::IsShowing), "every value needs its name");
-
-const char* StateName(AdsViewState s) {
-    return kStateNames.Name(s).data();
-}
-
 }  // namespace
 
 // --- registration and start-up -----------------------------------------------------------------
 
 AdmobAdsManager* AdmobAdsManager::Instance() {
-    if (AdmobAdsManager* m = instance.Get()) return m;
+    if (AdmobAdsManager* m = instance().Get()) return m;
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::Engine& e = engine::Engine::Current();
     AdmobAdsManager* found = e.FindObjectOfType<AdmobAdsManager>();
     if (!found) return nullptr;
-    instance = found;
+    instance() = found;
     e.DontDestroyOnLoad(found->Owner());
     return found;
 }
 
 void AdmobAdsManager::Awake() {
-    if (AdmobAdsManager* other = instance.Get(); other && other != this) {
+    if (AdmobAdsManager* other = instance().Get(); other && other != this) {
         engine::Engine::Current().Destroy(this);
         return;
     }
-    instance = this;
+    instance() = this;
     AdManagers::SetAdmobLookup([]() -> AdmobAdsManagerApi* { return Instance(); });
     Subscribe();
     StartCoroutine(StartUp());
 }
 
 void AdmobAdsManager::OnDestroy() {
-    if (instance.Get() != this) return;
+    if (instance().Get() != this) return;
     for (AdFormat f : {AdFormat::Banner, AdFormat::MRec, AdFormat::AppOpen,
                        AdFormat::RewardedInterstitial})
         Network().SetListener(f, {});
@@ -96,11 +84,11 @@ void AdmobAdsManager::SetAdIds() {
 engine::Routine AdmobAdsManager::StartUp() {
     SetAdIds();
     co_await engine::WaitForSecondsRealtime(3);
-    if (!FirebaseAnalytics::isInitialized && !FirebaseAnalytics::resolutionFailed)
+    if (!FirebaseAnalytics::isInitialized() && !FirebaseAnalytics::resolutionFailed())
         co_await engine::WaitForSecondsRealtime(3);
-    if (RemoteConfigManager* rc = RemoteConfigManager::Instance.Get(); rc && !rc->isInitialized) {
+    if (RemoteConfigManager* rc = RemoteConfigManager::Instance().Get(); rc && !rc->isInitialized) {
         co_await engine::WaitForSecondsRealtime(3);
-        rc = RemoteConfigManager::Instance.Get();
+        rc = RemoteConfigManager::Instance().Get();
         if (rc && !rc->isInitialized) rc->LoadAndFetch();
     }
     InitializeAds();
@@ -128,7 +116,7 @@ engine::Routine AdmobAdsManager::RequestRoutine() {
     RequestAdmobOpenAppAd();
     co_await engine::WaitForSeconds(0.6f);
     RequestAdmobRewardedInterstitial();
-    if (RemoteConfigManager::Instance && RemoteSwitch(AD_Placeholders::canShowAppOpenOnResume) &&
+    if (RemoteConfigManager::Instance() && RemoteSwitch(AD_Placeholders::canShowAppOpenOnResume) &&
         RemoteSwitch(AD_Placeholders::useAdmobAppOpen) &&
         RemoteSwitch(AD_Placeholders::canShowAppOpen))
         useAppOpenOnResume = true;
@@ -152,7 +140,7 @@ void AdmobAdsManager::RequestAndShowAdmobBanner() {
     }
     switch (admobBannerViewState) {
         case AdsViewState::Idle:
-            engine::Log(std::string("admob after return") + StateName(admobBannerViewState));
+            engine::Log(std::string("admob after return") + AdsViewStateName(admobBannerViewState));
             LoadBannerAd();
             break;
         case AdsViewState::IsLoaded:
@@ -314,10 +302,10 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(std::function<void()> RewardFuc
         Invoke([this] { RequestAdmobRewardedInterstitial(); }, 0.2f);
         return;
     }
-    onRewardedInterstitialCompleteAction = nullptr;
-    onRewardedInterstitialSkipAction = nullptr;
-    onRewardedInterstitialCompleteAction = std::move(RewardFuction);
-    onRewardedInterstitialSkipAction = std::move(skipFunction);
+    onRewardedInterstitialCompleteAction() = nullptr;
+    onRewardedInterstitialSkipAction() = nullptr;
+    onRewardedInterstitialCompleteAction() = std::move(RewardFuction);
+    onRewardedInterstitialSkipAction() = std::move(skipFunction);
     rewardedInterstitialViewState = AdsViewState::IsShowing;
     Network().Show(AdFormat::RewardedInterstitial);
 }
@@ -333,17 +321,17 @@ void AdmobAdsManager::ShowRewardedInterstitialAd() {
 }
 
 void AdmobAdsManager::UserEarnedRewardCallback() {
-    if (onRewardedInterstitialCompleteAction)
+    if (onRewardedInterstitialCompleteAction())
         StartCoroutine(OnRewardedInterstitialCompleteEventDelayed(0.1f));
 }
 
 engine::Routine AdmobAdsManager::OnRewardedInterstitialCompleteEventDelayed(float seconds) {
     co_await engine::WaitForSecondsRealtime(seconds);
-    if (onRewardedInterstitialCompleteAction) {
+    if (onRewardedInterstitialCompleteAction()) {
         // Cleared before it runs: the action may ask for the next ad.
-        std::function<void()> action = std::move(onRewardedInterstitialCompleteAction);
-        onRewardedInterstitialCompleteAction = nullptr;
-        onRewardedInterstitialSkipAction = nullptr;
+        std::function<void()> action = std::move(onRewardedInterstitialCompleteAction());
+        onRewardedInterstitialCompleteAction() = nullptr;
+        onRewardedInterstitialSkipAction() = nullptr;
         action();
         SetShown(rewardedGrantedPanel, true);
     }
@@ -354,10 +342,10 @@ engine::Routine AdmobAdsManager::OnRewardedInterstitialCompleteEventDelayed(floa
 
 engine::Routine AdmobAdsManager::OnRewardedInterstitialSkippedEventDelayed(float seconds) {
     co_await engine::WaitForSecondsRealtime(seconds);
-    if (onRewardedInterstitialSkipAction) {
-        std::function<void()> action = std::move(onRewardedInterstitialSkipAction);
-        onRewardedInterstitialSkipAction = nullptr;
-        onRewardedInterstitialCompleteAction = nullptr;
+    if (onRewardedInterstitialSkipAction()) {
+        std::function<void()> action = std::move(onRewardedInterstitialSkipAction());
+        onRewardedInterstitialSkipAction() = nullptr;
+        onRewardedInterstitialCompleteAction() = nullptr;
         action();
         SetShown(timerPanel, false);
     }
@@ -366,8 +354,8 @@ engine::Routine AdmobAdsManager::OnRewardedInterstitialSkippedEventDelayed(float
 
 engine::Routine AdmobAdsManager::UnloadRewardedInterstitialAction(float seconds) {
     co_await engine::WaitForSecondsRealtime(seconds);
-    onRewardedInterstitialCompleteAction = nullptr;
-    onRewardedInterstitialSkipAction = nullptr;
+    onRewardedInterstitialCompleteAction() = nullptr;
+    onRewardedInterstitialSkipAction() = nullptr;
 }
 
 void AdmobAdsManager::SendPaidEvent(const std::string& adUnitId, const engine::AdValue& adValue) {
@@ -558,7 +546,7 @@ void AdmobAdsManager::OnRewardedInterstitial(const AdNotification& n) {
             break;
         case Kind::Hidden:
             rewardedInterstitialViewState = AdsViewState::Idle;
-            if (onRewardedInterstitialSkipAction)
+            if (onRewardedInterstitialSkipAction())
                 StartCoroutine(OnRewardedInterstitialSkippedEventDelayed(0.2f));
             KVT_AdsManager::ShowBanner();
             engine::Log("Rewarded interstitial ad full screen content closed.");
@@ -578,10 +566,21 @@ void AdmobAdsManager::OnRewardedInterstitial(const AdNotification& n) {
     }
 }
 
-void AdmobAdsManager::ResetProcessState() {
-    instance = nullptr;
-    onRewardedInterstitialCompleteAction = nullptr;
-    onRewardedInterstitialSkipAction = nullptr;
+namespace {
+// Per engine, so two engines in one process register and hold their own.
+struct AdmobStatics {
+    engine::Ref<AdmobAdsManager> instance;
+    std::function<void()> onComplete, onSkip;
+};
+AdmobStatics& Statics() { return engine::EngineLocal<AdmobStatics>(); }
+}  // namespace
+
+engine::Ref<AdmobAdsManager>& AdmobAdsManager::instance() { return Statics().instance; }
+std::function<void()>& AdmobAdsManager::onRewardedInterstitialCompleteAction() {
+    return Statics().onComplete;
+}
+std::function<void()>& AdmobAdsManager::onRewardedInterstitialSkipAction() {
+    return Statics().onSkip;
 }
 
 }  // namespace game

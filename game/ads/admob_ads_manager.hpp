@@ -30,11 +30,11 @@ namespace game {
 
 class AdmobAdsManager : public engine::Component, public AdmobAdsManagerApi {
   public:
-    /// The registered manager.
-    static inline engine::Ref<AdmobAdsManager> instance;
-    /// Reward and skip actions of the rewarded interstitial being shown.
-    static inline std::function<void()> onRewardedInterstitialCompleteAction;
-    static inline std::function<void()> onRewardedInterstitialSkipAction;
+    /// The registered manager (one per engine).
+    static engine::Ref<AdmobAdsManager>& instance();
+    /// Reward and skip actions of the rewarded interstitial being shown (one pair per engine).
+    static std::function<void()>& onRewardedInterstitialCompleteAction();
+    static std::function<void()>& onRewardedInterstitialSkipAction();
 
     /// The registered manager; if none is, the first one in the loaded scenes, which is then
     /// registered and kept across scene loads. nullptr when there is none.
@@ -126,9 +126,6 @@ class AdmobAdsManager : public engine::Component, public AdmobAdsManagerApi {
         return rewardedInterstitialViewState;
     }
     AdsViewState AdmobOpenAppViewState() const override { return admobOpenAppViewState; }
-
-    /// No manager registered and no actions held (tests).
-    static void ResetProcessState();
 
   private:
     engine::Routine StartUp();

@@ -1,6 +1,7 @@
 #include "game/ads/ads_config_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/ads/ad_managers.hpp"
@@ -24,13 +25,13 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void AdsConfigManager::Awake() {
     engine::Engine& e = engine::Engine::Current();
-    if (AdsConfigManager* other = Instance.Get(); other && other != this) {
+    if (AdsConfigManager* other = Instance().Get(); other && other != this) {
         e.Destroy(this);
         return;
     }
-    Instance = this;
+    Instance() = this;
     e.DontDestroyOnLoad(Owner());
-    AdManagers::SetConfigLookup([]() -> AdsConfigManagerApi* { return Instance.Get(); });
+    AdManagers::SetConfigLookup([]() -> AdsConfigManagerApi* { return Instance().Get(); });
     // The managers start their own routines when they are created, right after this; what they
     // are handed here is what those routines read.
     admobAdsManager = GetComponent<AdmobAdsManager>();
@@ -45,15 +46,20 @@ void AdsConfigManager::OnDestroy() {
         engine::AppStateNotifier::Get().AppStateChanged.Unsubscribe(m_appStateListener);
         m_listening = false;
     }
-    if (Instance.Get() == this) {
-        Instance = nullptr;
+    if (Instance().Get() == this) {
+        Instance() = nullptr;
         AdManagers::SetConfigLookup({});
     }
 }
 
-void AdsConfigManager::ResetProcessState() {
-    Instance = nullptr;
-    AdManagers::SetConfigLookup({});
+namespace {
+struct ConfigInstance {
+    engine::Ref<AdsConfigManager> instance;
+};
+}  // namespace
+
+engine::Ref<AdsConfigManager>& AdsConfigManager::Instance() {
+    return engine::EngineLocal<ConfigInstance>().instance;
 }
 
 AdmobAdsManager* AdsConfigManager::Admob() const {
@@ -74,7 +80,7 @@ engine::Routine AdsConfigManager::StartUp() {
         screen->SetActive(true);
     }
     // An app-open ad on start makes the splash longer, so that the ad comes before the menu.
-    if (showAppOpenOnStart && RemoteConfigManager::Instance &&
+    if (showAppOpenOnStart && RemoteConfigManager::Instance() &&
         RemoteSwitch(AD_Placeholders::canShowAppOpen)) {
         waitTime += 4.5f;
     } else {
@@ -86,7 +92,7 @@ engine::Routine AdsConfigManager::StartUp() {
     if (isLoadNextScene && !KVT_AdsManager::IsInternetAvailable()) CheckNetworkConnection();
     co_await engine::WaitForSecondsRealtime(2);
     SetupAdsPlacementBGs();
-    if (!FirebaseAnalytics::isInitialized && !FirebaseAnalytics::resolutionFailed)
+    if (!FirebaseAnalytics::isInitialized() && !FirebaseAnalytics::resolutionFailed())
         co_await engine::WaitForSecondsRealtime(3);
     if (showAppOpenOnResume && !m_listening) {
         engine::Ref<AdsConfigManager> self(this);
@@ -116,7 +122,7 @@ engine::Routine AdsConfigManager::LoadScene(std::string sceneName, float Time) {
 }
 
 void AdsConfigManager::SetupAdsPlacementBGs() {
-    if (!RemoteConfigManager::Instance || !RemoteSwitch(AD_Placeholders::canShowBanner) ||
+    if (!RemoteConfigManager::Instance() || !RemoteSwitch(AD_Placeholders::canShowBanner) ||
         !bannerBg)
         return;
     AdmobAdsManager* admob = Admob();
@@ -140,7 +146,7 @@ void AdsConfigManager::OnAppStateChanged(engine::AppState state) {
     AdmobAdsManager* admob = Admob();
     MaxMediationManager* max = Max();
     if (!(admob && admob->isAdmobInitialized) && !(max && max->isMaxSdkInitialized)) return;
-    if (!RemoteConfigManager::Instance) return;
+    if (!RemoteConfigManager::Instance()) return;
     if (!RemoteSwitch(AD_Placeholders::canShowAppOpenOnResume)) return;
     if (!KVT_AdsManager::IsAppOpenReady()) return;
     if (!(admob && admob->appOpenFlagAdmob) && !(max && max->appOpenFlagMax)) return;
@@ -197,7 +203,7 @@ engine::Routine AdsConfigManager::NetworkConnection() {
 }
 
 void AdsConfigManager::InitializedRemoteConfig() {
-    if (RemoteConfigManager* rc = RemoteConfigManager::Instance.Get(); rc && !rc->isInitialized)
+    if (RemoteConfigManager* rc = RemoteConfigManager::Instance().Get(); rc && !rc->isInitialized)
         rc->LoadAndFetch();
 }
 

@@ -30,8 +30,8 @@ class MaxMediationManager;
 
 class AdsConfigManager : public engine::Component, public AdsConfigManagerApi, public AdSettings {
   public:
-    /// The one ad settings component.
-    static inline engine::Ref<AdsConfigManager> Instance;
+    /// The one ad settings component (of the current engine).
+    static engine::Ref<AdsConfigManager>& Instance();
 
     // --- scene objects the splash gives it -------------------------------------------------
     /// Shown for 3.5 s when an app-open ad is tried on the way back to the foreground.
@@ -82,9 +82,6 @@ class AdsConfigManager : public engine::Component, public AdsConfigManagerApi, p
     void OnAppStateChanged(engine::AppState state);
     /// Fills the bar over `Time` seconds of game time, then loads `sceneName`.
     engine::Routine LoadScene(std::string sceneName, float Time);
-
-    /// No component registered (tests).
-    static void ResetProcessState();
 
   private:
     engine::Routine StartUp();

@@ -20,7 +20,7 @@ void RegisterAdsScriptCommands(engine::ScriptDriver& driver) {
         return nlohmann::json(analytics->CountOf(name));
     });
     driver.AddPrintPrefix("config", [](std::string_view key) -> std::optional<nlohmann::json> {
-        const RemoteConfigManager* rc = RemoteConfigManager::Instance.Get();
+        const RemoteConfigManager* rc = RemoteConfigManager::Instance().Get();
         const auto id = AD_PlaceholdersFromName(key);
         if (!rc || !id) return std::nullopt;
         switch (AD_PlaceholdersType(*id)) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/system_memory.hpp"
 #include "engine/prefs/prefs_store.hpp"
@@ -11,45 +12,75 @@
 
 namespace game {
 
+/// The readiness flags of one engine. The dependency check's answer may come on another thread,
+/// so it holds them itself rather than finding them through the current engine.
+struct FirebaseAnalytics::Readiness {
+    std::atomic<bool> isReady{false};
+    std::atomic<bool> isInitialized{false};
+    std::atomic<bool> resolutionFailed{false};
+};
+
+namespace {
+
+struct AnalyticsStatics {
+    engine::Ref<FirebaseAnalytics> instance;
+    std::shared_ptr<FirebaseAnalytics::Readiness> readiness =
+        std::make_shared<FirebaseAnalytics::Readiness>();
+};
+
+AnalyticsStatics& Statics() { return engine::EngineLocal<AnalyticsStatics>(); }
+
+}  // namespace
+
+engine::Ref<FirebaseAnalytics>& FirebaseAnalytics::Instance() { return Statics().instance; }
+std::atomic<bool>& FirebaseAnalytics::isReady() { return Statics().readiness->isReady; }
+std::atomic<bool>& FirebaseAnalytics::isInitialized() {
+    return Statics().readiness->isInitialized;
+}
+std::atomic<bool>& FirebaseAnalytics::resolutionFailed() {
+    return Statics().readiness->resolutionFailed;
+}
+
 void FirebaseAnalytics::Awake() {
     StartCoroutine(StartUp());
 }
 
 engine::Routine FirebaseAnalytics::StartUp() {
-    if (!Instance) {
-        Instance = this;
+    if (!Instance()) {
+        Instance() = this;
         engine::Engine::Current().DontDestroyOnLoad(Owner());
     }
     // A second wrapper is not removed: it checks the dependencies too.
     co_await engine::WaitForSecondsRealtime(0.2f);
     std::shared_ptr<engine::MainThreadQueue> mainThread = engine::ServiceDispatch::Get().Queue();
     engine::Ref<FirebaseAnalytics> self(this);
+    std::shared_ptr<Readiness> readiness = Statics().readiness;
     try {
         engine::Analytics().CheckAndFixDependenciesAsync(
-            [mainThread, self](engine::DependencyStatus status) {
-                DependencyCheckDone(status, mainThread, self);
+            [mainThread, self, readiness](engine::DependencyStatus status) {
+                DependencyCheckDone(status, mainThread, self, *readiness);
             });
     } catch (...) {
-        resolutionFailed = true;
+        resolutionFailed() = true;
     }
 }
 
 void FirebaseAnalytics::DependencyCheckDone(
     engine::DependencyStatus status, const std::shared_ptr<engine::MainThreadQueue>& mainThread,
-    engine::Ref<FirebaseAnalytics> self) {
+    engine::Ref<FirebaseAnalytics> self, Readiness& readiness) {
     // This may run on the service's own thread: flags and the collection switch only; the rest
     // goes to the main thread.
     if (status == engine::DependencyStatus::Available) {
         engine::Analytics().SetAnalyticsCollectionEnabled(true);
-        isInitialized = true;
-        isReady = true;
+        readiness.isInitialized = true;
+        readiness.isReady = true;
         mainThread->Post([self] {
             engine::Log("Firebase Initialized");
             if (FirebaseAnalytics* wrapper = self.Get())
                 wrapper->Invoke([wrapper] { wrapper->Initilize(); }, 1.5f);
         });
     } else {
-        resolutionFailed = true;
+        readiness.resolutionFailed = true;
         mainThread->Post([status] {
             engine::Log("Could not resolve all Firebase dependencies: " +
                         std::string(engine::DependencyStatusName(status)));
@@ -82,7 +113,7 @@ void FirebaseAnalytics::OnMessageReceived(const void* /*sender*/,
 
 void FirebaseAnalytics::Event(std::string_view name, std::string_view parameterName,
                               std::string_view parameterValue) {
-    FirebaseAnalytics* instance = Instance.Get();
+    FirebaseAnalytics* instance = Instance().Get();
     if (!instance || instance->Owner()->IsDestroyPending()) return;
     instance->StartCoroutine(LogEventAfterWait(std::string(name), std::string(parameterName),
                                                std::string(parameterValue)));
@@ -92,7 +123,7 @@ engine::Routine FirebaseAnalytics::LogEventAfterWait(std::string name, std::stri
                                                      std::string parameterValue) {
     co_await wait;
     // Not ready yet, or never: the event is lost, by design there is no queue.
-    if (!isReady) co_return;
+    if (!isReady()) co_return;
     try {
         engine::Analytics().LogEvent(name, parameterName, parameterValue);
     } catch (...) {
@@ -101,12 +132,12 @@ engine::Routine FirebaseAnalytics::LogEventAfterWait(std::string name, std::stri
 }
 
 void FirebaseAnalytics::SetUserProperty(std::string_view name, std::string_view property) {
-    if (isReady) engine::Analytics().SetUserProperty(name, property);
+    if (isReady()) engine::Analytics().SetUserProperty(name, property);
 }
 
 void FirebaseAnalytics::FireBasePaidEvent(engine::Component& host, std::string_view /*adUnitId*/,
                                           const engine::MaxAdInfo& adInfo) {
-    if (FirebaseAnalytics* instance = Instance.Get(); instance && isInitialized) {
+    if (FirebaseAnalytics* instance = Instance().Get(); instance && isInitialized()) {
         std::vector<engine::AnalyticsParameter> parameters = {
             {"ad_platform", std::string("AppLovin")},
             {"ad_source", adInfo.NetworkName},
@@ -176,13 +207,6 @@ std::string FirebaseAnalytics::RevenueText(double revenue) {
         std::to_chars(buffer, buffer + sizeof buffer, revenue, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
-}
-
-void FirebaseAnalytics::ResetProcessState() {
-    Instance = nullptr;
-    isReady = false;
-    isInitialized = false;
-    resolutionFailed = false;
 }
 
 }  // namespace game

@@ -32,14 +32,17 @@ namespace game {
 
 class FirebaseAnalytics : public engine::Component {
   public:
-    /// The wrapper that runs delayed events; the first one to start claims it.
-    static inline engine::Ref<FirebaseAnalytics> Instance;
+    /// The three flags below, one block per engine, shared with a dependency check in flight.
+    struct Readiness;
+    /// The wrapper that runs delayed events; the first one to start claims it. This and the
+    /// three flags are kept per engine.
+    static engine::Ref<FirebaseAnalytics>& Instance();
     /// Events may be logged. Set together with isInitialized when the check succeeds; never reset.
-    static inline std::atomic<bool> isReady{false};
+    static std::atomic<bool>& isReady();
     /// The analytics service is up.
-    static inline std::atomic<bool> isInitialized{false};
+    static std::atomic<bool>& isInitialized();
     /// The dependency check failed or could not be asked.
-    static inline std::atomic<bool> resolutionFailed{false};
+    static std::atomic<bool>& resolutionFailed();
     /// The delay every event waits before it is logged: 0.6 s of real time.
     static inline const engine::WaitForSecondsRealtime wait{0.6f};
 
@@ -82,14 +85,11 @@ class FirebaseAnalytics : public engine::Component {
     /// The revenue an amount of micros gives: float(micros) / 1000000 in single precision.
     static double MicrosToRevenue(std::int64_t micros);
 
-    /// Back to the state of a fresh process: flags false, no Instance (tests).
-    static void ResetProcessState();
-
   private:
     engine::Routine StartUp();
     static void DependencyCheckDone(engine::DependencyStatus status,
                                     const std::shared_ptr<engine::MainThreadQueue>& mainThread,
-                                    engine::Ref<FirebaseAnalytics> self);
+                                    engine::Ref<FirebaseAnalytics> self, Readiness& readiness);
     static engine::Routine LogEventAfterWait(std::string name, std::string parameterName,
                                              std::string parameterValue);
     static engine::Routine SendFirebaseEventWithDelay(

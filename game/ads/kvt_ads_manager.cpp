@@ -1,5 +1,6 @@
 #include "game/ads/kvt_ads_manager.hpp"
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/reachability.hpp"
 #include "game/ads/ad_managers.hpp"
@@ -10,7 +11,7 @@ namespace game {
 namespace {
 
 RemoteConfigManager* RemoteConfig() {
-    return RemoteConfigManager::Instance.Get();
+    return RemoteConfigManager::Instance().Get();
 }
 
 bool Switch(const RemoteConfigManager& rc, AD_Placeholders id) {
@@ -72,8 +73,8 @@ void KVT_AdsManager::ShowInterstitial(AD_Placeholders sequenceID, bool showAdapt
     if (!rc) return;
     if (Switch(*rc, sequenceID)) {
         if (IsInterstitialLoaded()) {
-            ShowAdaptiveAfterInter = showAdaptive;
-            forceStopAdaptive = false;
+            ShowAdaptiveAfterInter() = showAdaptive;
+            forceStopAdaptive() = false;
             // IsInterstitialLoaded is true only with a mediation manager.
             if (MaxMediationManagerApi* max = AdManagers::Max()) max->ShowInterstitialAd();
         } else {
@@ -186,9 +187,19 @@ void KVT_AdsManager::HideAdaptiveBanner() {
     if (!RemoteConfig()) return;
 }
 
-void KVT_AdsManager::ResetProcessState() {
-    ShowAdaptiveAfterInter = false;
-    forceStopAdaptive = false;
+namespace {
+// Per engine: set just before one engine's interstitial, read when that one closes.
+struct FacadeFlags {
+    bool showAdaptiveAfterInter = false;
+    bool forceStopAdaptive = false;
+};
+}  // namespace
+
+bool& KVT_AdsManager::ShowAdaptiveAfterInter() {
+    return engine::EngineLocal<FacadeFlags>().showAdaptiveAfterInter;
+}
+bool& KVT_AdsManager::forceStopAdaptive() {
+    return engine::EngineLocal<FacadeFlags>().forceStopAdaptive;
 }
 
 }  // namespace game

@@ -17,9 +17,9 @@ class KVT_AdsManager {
   public:
     /// Set from ShowInterstitial's `showAdaptive` just before a mediation interstitial is shown;
     /// read by the mediation manager when it closes.
-    static inline bool ShowAdaptiveAfterInter = false;
+    static bool& ShowAdaptiveAfterInter();
     /// Cleared before each interstitial is shown; read when it closes.
-    static inline bool forceStopAdaptive = false;
+    static bool& forceStopAdaptive();
 
     /// True when the device reports a carrier data network or a local area network.
     static bool IsInternetAvailable();
@@ -58,9 +58,6 @@ class KVT_AdsManager {
     /// the second tests for the remote configuration.
     static void ShowAdaptiveBanner();
     static void HideAdaptiveBanner();
-
-    /// Both flags back to false (tests).
-    static void ResetProcessState();
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/ads/max_mediation_manager.hpp"
 
 #include "engine/core/engine.hpp"
-#include "engine/core/enum_names.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "game/ads/ad_managers.hpp"
 #include "game/ads/ad_switches.hpp"
@@ -25,43 +25,31 @@ constexpr AdFormat kMaxFormats[] = {AdFormat::Banner, AdFormat::Interstitial, Ad
 
 }  // namespace
 
-constexpr auto kAdViewStateNames =
-    engine::MakeEnumNames<AdViewState>({{AdViewState::Idle, "Idle"},
-                                        {AdViewState::IsLoading, "IsLoading"},
-                                        {AdViewState::IsLoaded, "IsLoaded"},
-                                        {AdViewState::IsShowing, "IsShowing"}},
-                                       "Idle");
-static_assert(kAdViewStateNames.Covers(AdViewState::IsShowing), "every value needs its name");
-
-const char* AdViewStateName(AdViewState state) {
-    return kAdViewStateNames.Name(state).data();
-}
-
 // --- registration and start-up -----------------------------------------------------------------
 
 MaxMediationManager* MaxMediationManager::Instance() {
-    if (MaxMediationManager* m = instance.Get()) return m;
+    if (MaxMediationManager* m = instance().Get()) return m;
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::Engine& e = engine::Engine::Current();
     MaxMediationManager* found = e.FindObjectOfType<MaxMediationManager>();
     if (!found) return nullptr;
-    instance = found;
+    instance() = found;
     e.DontDestroyOnLoad(found->Owner());
     return found;
 }
 
 void MaxMediationManager::Awake() {
-    if (MaxMediationManager* other = instance.Get(); other && other != this) {
+    if (MaxMediationManager* other = instance().Get(); other && other != this) {
         engine::Engine::Current().Destroy(this);
         return;
     }
-    instance = this;
+    instance() = this;
     AdManagers::SetMaxLookup([]() -> MaxMediationManagerApi* { return Instance(); });
     StartCoroutine(StartUp());
 }
 
 void MaxMediationManager::OnDestroy() {
-    if (instance.Get() != this) return;
+    if (instance().Get() != this) return;
     for (AdFormat f : kMaxFormats) Network().SetListener(f, {});
 }
 
@@ -84,9 +72,9 @@ void MaxMediationManager::SetAdIds() {
 engine::Routine MaxMediationManager::StartUp() {
     SetAdIds();
     co_await engine::WaitForSecondsRealtime(2);
-    if (!FirebaseAnalytics::isInitialized && !FirebaseAnalytics::resolutionFailed)
+    if (!FirebaseAnalytics::isInitialized() && !FirebaseAnalytics::resolutionFailed())
         co_await engine::WaitForSecondsRealtime(3);
-    if (RemoteConfigManager* rc = RemoteConfigManager::Instance.Get(); rc && !rc->isInitialized) {
+    if (RemoteConfigManager* rc = RemoteConfigManager::Instance().Get(); rc && !rc->isInitialized) {
         rc->LoadAndFetch();
         co_await engine::WaitForSecondsRealtime(2);
     }
@@ -136,7 +124,7 @@ engine::Routine MaxMediationManager::RequestRoutine() {
     if (useInterstitialAd) {
         Listen(AdFormat::Interstitial, &MaxMediationManager::OnInterstitial);
         // Read once here: a cap time fetched later applies from the next run.
-        if (const RemoteConfigManager* rc = RemoteConfigManager::Instance.Get())
+        if (const RemoteConfigManager* rc = RemoteConfigManager::Instance().Get())
             CappingTime = rc->GetRemoteConfigIntegerValue(AD_Placeholders::interstitialCapTime);
     } else {
         engine::Log("Not_Use_Interstitial_Ad");
@@ -160,7 +148,7 @@ engine::Routine MaxMediationManager::RequestRoutine() {
     RequestRewardedVideo();
     co_await engine::WaitForSecondsRealtime(0.6f);
     LoadMRecAd();
-    if (RemoteConfigManager::Instance && RemoteSwitch(AD_Placeholders::canShowAppOpenOnResume) &&
+    if (RemoteConfigManager::Instance() && RemoteSwitch(AD_Placeholders::canShowAppOpenOnResume) &&
         RemoteSwitch(AD_Placeholders::canShowAppOpen) &&
         !RemoteSwitch(AD_Placeholders::useAdmobAppOpen))
         useAppOpenOnResume = true;
@@ -188,7 +176,7 @@ void MaxMediationManager::RequestAndShowBanner() {
     }
     switch (BannerViewState) {
         case AdViewState::Idle:
-            engine::Log(std::string("MaxBanner after return") + AdViewStateName(BannerViewState));
+            engine::Log(std::string("MaxBanner after return") + AdsViewStateName(BannerViewState));
             BannerViewState = AdViewState::IsLoading;
             LoadBannerAd();
             ShowBanner();
@@ -218,7 +206,7 @@ void MaxMediationManager::ShowBanner() {
 
 void MaxMediationManager::HideBanner() {
     SetBackdrop(false);
-    engine::Log(std::string("MaxHideCall") + AdViewStateName(BannerViewState));
+    engine::Log(std::string("MaxHideCall") + AdsViewStateName(BannerViewState));
     if (BannerViewState != AdViewState::Idle) {
         BannerViewState = AdViewState::IsLoaded;
         Network().Hide(AdFormat::Banner);
@@ -287,7 +275,7 @@ void MaxMediationManager::RequestRewardedVideo() {
 
 void MaxMediationManager::LoadRewardedAd() {
     if (!AdsInternetAvailable()) return;
-    if (!RemoteConfigManager::Instance || !RemoteSwitch(AD_Placeholders::canShowRewarded) ||
+    if (!RemoteConfigManager::Instance() || !RemoteSwitch(AD_Placeholders::canShowRewarded) ||
         RemoteSwitch(AD_Placeholders::hideAllAds) || RewardedViewState != AdViewState::Idle)
         return;
     Network().Load(AdFormat::Rewarded, RewardedId);
@@ -300,7 +288,7 @@ bool MaxMediationManager::IsRewardedVideoAvailable() {
 
 void MaxMediationManager::ShowRewardedVideo(std::function<void()> rewardedFuction) {
     if (!AdsInternetAvailable()) return;
-    onRewardedVideoAdsCompleteAction = std::move(rewardedFuction);
+    onRewardedVideoAdsCompleteAction() = std::move(rewardedFuction);
     ShowRewarded();
 }
 
@@ -311,17 +299,17 @@ void MaxMediationManager::ShowRewarded() {
 
 engine::Routine MaxMediationManager::DelayRewardOnComplete() {
     co_await engine::WaitForSecondsRealtime(0.2f);
-    if (onRewardedVideoAdsCompleteAction) {
+    if (onRewardedVideoAdsCompleteAction()) {
         // Cleared before it runs, so it runs once even if it asks for another video.
-        std::function<void()> action = std::move(onRewardedVideoAdsCompleteAction);
-        onRewardedVideoAdsCompleteAction = nullptr;
+        std::function<void()> action = std::move(onRewardedVideoAdsCompleteAction());
+        onRewardedVideoAdsCompleteAction() = nullptr;
         action();
     }
 }
 
 engine::Routine MaxMediationManager::DelayUnloadCompleteAction() {
     co_await engine::WaitForSecondsRealtime(0.5f);
-    onRewardedVideoAdsCompleteAction = nullptr;
+    onRewardedVideoAdsCompleteAction() = nullptr;
 }
 
 // --- MREC --------------------------------------------------------------------------------------
@@ -364,7 +352,7 @@ void MaxMediationManager::ShowMRec() {
 }
 
 void MaxMediationManager::HideMRec() {
-    engine::Log(std::string("MaxHideAdaptive") + AdViewStateName(MRecViewState));
+    engine::Log(std::string("MaxHideAdaptive") + AdsViewStateName(MRecViewState));
     if (MRecViewState == AdViewState::IsLoaded || MRecViewState == AdViewState::IsShowing) {
         MRecViewState = AdViewState::IsLoaded;
         Network().Hide(AdFormat::MRec);
@@ -459,7 +447,7 @@ void MaxMediationManager::OnInterstitial(const AdNotification& n) {
             break;
         case Kind::Hidden:
             InterstitialViewState = AdViewState::Idle;
-            if (!KVT_AdsManager::ShowAdaptiveAfterInter || KVT_AdsManager::forceStopAdaptive)
+            if (!KVT_AdsManager::ShowAdaptiveAfterInter() || KVT_AdsManager::forceStopAdaptive())
                 KVT_AdsManager::ShowBanner();
             else
                 KVT_AdsManager::ShowAdaptiveBanner();
@@ -566,9 +554,18 @@ void MaxMediationManager::OnAppOpen(const AdNotification& n) {
     }
 }
 
-void MaxMediationManager::ResetProcessState() {
-    instance = nullptr;
-    onRewardedVideoAdsCompleteAction = nullptr;
+namespace {
+// Per engine, so two engines in one process register and hold their own.
+struct MaxStatics {
+    engine::Ref<MaxMediationManager> instance;
+    std::function<void()> onRewardedComplete;
+};
+MaxStatics& Statics() { return engine::EngineLocal<MaxStatics>(); }
+}  // namespace
+
+engine::Ref<MaxMediationManager>& MaxMediationManager::instance() { return Statics().instance; }
+std::function<void()>& MaxMediationManager::onRewardedVideoAdsCompleteAction() {
+    return Statics().onRewardedComplete;
 }
 
 }  // namespace game

@@ -21,24 +21,17 @@
 #include "engine/core/routine.hpp"
 #include "engine/services/ad_network_service.hpp"
 #include "game/ads/ads_type.hpp"
+#include "game/ads/ads_view_state.hpp"
 #include "game/ads/max_mediation_manager_api.hpp"
 
 namespace game {
 
-/// The state of one format of the mediation network's manager.
-enum class AdViewState {
-    Idle = 0,
-    IsLoading = 1,
-    IsLoaded = 2,
-    IsShowing = 3,
-};
-const char* AdViewStateName(AdViewState state);
-
 class MaxMediationManager : public engine::Component, public MaxMediationManagerApi {
   public:
-    static inline engine::Ref<MaxMediationManager> instance;
+    /// The registered manager (one per engine).
+    static engine::Ref<MaxMediationManager>& instance();
     /// The reward action of the rewarded video being offered; a later request replaces it.
-    static inline std::function<void()> onRewardedVideoAdsCompleteAction;
+    static std::function<void()>& onRewardedVideoAdsCompleteAction();
 
     /// The registered manager; if none is, the first one in the loaded scenes, which is then
     /// registered and kept across scene loads. nullptr when there is none.
@@ -111,9 +104,6 @@ class MaxMediationManager : public engine::Component, public MaxMediationManager
     void LoadAppOpenAD();
     void ShowAppOpenAdIfReady() override;
     bool IsMaxAppopenReady() override;
-
-    /// No manager registered and no action held (tests).
-    static void ResetProcessState();
 
   private:
     engine::Routine StartUp();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs_store.hpp"
 
@@ -58,14 +59,22 @@ void Store(const RemoteConfigVariable& v) {
     }
 }
 
+struct ManagerInstance {
+    engine::Ref<RemoteConfigManager> instance;
+};
+
 }  // namespace
 
+engine::Ref<RemoteConfigManager>& RemoteConfigManager::Instance() {
+    return engine::EngineLocal<ManagerInstance>().instance;
+}
+
 void RemoteConfigManager::Awake() {
-    if (Instance && Instance.Get() != this) {
+    if (Instance() && Instance().Get() != this) {
         engine::Destroy(Owner());
         return;
     }
-    Instance = this;
+    Instance() = this;
     engine::Engine::Current().DontDestroyOnLoad(Owner());
     LoadAndFetch();
 }

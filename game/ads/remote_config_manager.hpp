@@ -21,8 +21,8 @@ namespace game {
 
 class RemoteConfigManager : public engine::Component {
   public:
-    /// The one manager; test it for presence before a lookup.
-    static inline engine::Ref<RemoteConfigManager> Instance;
+    /// The one manager (of the current engine); test it for presence before a lookup.
+    static engine::Ref<RemoteConfigManager>& Instance();
 
     /// A fetch has completed and its values are applied; never goes back to false.
     bool isInitialized = false;

@@ -75,7 +75,7 @@ AdSettings WithoutSplash(AdSettings settings) {
 }
 
 bool ServiceObjectsExist() {
-    return AdsConfigManager::Instance || RemoteConfigManager::Instance;
+    return AdsConfigManager::Instance() || RemoteConfigManager::Instance();
 }
 
 }  // namespace game

@@ -22,15 +22,13 @@ const char* StateText(AdsViewState s) {
     return kStateTexts.Name(s).data();
 }
 
-const char* StateText(AdViewState s) { return StateText(static_cast<AdsViewState>(s)); }
-
 }  // namespace
 
 void SplashDemo::Update() {
     engine::Text* text = statusText.Get();
     if (!text) return;
     std::string status;
-    if (const AdmobAdsManager* a = AdmobAdsManager::instance.Get()) {
+    if (const AdmobAdsManager* a = AdmobAdsManager::instance().Get()) {
         status += std::string("Direct network: ") + (a->isAdmobInitialized ? "started" : "starting") +
                   "\nbanner " + StateText(a->admobBannerViewState) + " · app-open " +
                   StateText(a->admobOpenAppViewState) + " · rewarded inter. " +
@@ -38,7 +36,7 @@ void SplashDemo::Update() {
     } else {
         status += "Direct network: no manager";
     }
-    if (const MaxMediationManager* m = MaxMediationManager::instance.Get()) {
+    if (const MaxMediationManager* m = MaxMediationManager::instance().Get()) {
         status += std::string("\nMediation: ") + (m->isMaxSdkInitialized ? "started" : "starting") +
                   "\nbanner " + StateText(m->BannerViewState) + " · interstitial " +
                   StateText(m->InterstitialViewState) + " · rewarded " + StateText(m->RewardedViewState);

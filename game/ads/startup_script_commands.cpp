@@ -36,7 +36,7 @@ void RegisterStartupScriptCommands(engine::ScriptDriver& driver) {
         return nlohmann::json(engine::AddressOpener::Of(engine::Engine::Current()).Opened());
     });
     driver.AddPrintTarget("splash-wait", []() -> std::optional<nlohmann::json> {
-        const AdsConfigManager* config = AdsConfigManager::Instance.Get();
+        const AdsConfigManager* config = AdsConfigManager::Instance().Get();
         if (!config) return std::nullopt;
         return nlohmann::json(config->waitTime);
     });

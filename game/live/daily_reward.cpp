@@ -100,13 +100,12 @@ void DailyReward::StartUp() {
     LoadProgressData();
     if (isDebug && debugBtn) {
         debugBtn->onClick.RemoveAllListeners();
-        debugBtn->onClick.AddListener([self = engine::Ref<DailyReward>(this)] {
-            if (!self) return;
+        debugBtn->onClick.AddListener(engine::WhileAlive(this, [](DailyReward* self) {
             // No stored claim reads as "never claimed": the next day is due at once.
             engine::Prefs().DeleteKey(kLastTimeClaimKey);
             self->currentDayAssign = false;
             self->StartUp();
-        });
+        }));
     }
     if (CanPopUpIndicator()) SetActive(indicator, true);
 }
@@ -134,11 +133,10 @@ void DailyReward::CheckForAvailableReward() {
     isRewardAvailable = dayPassed && rewardsClaimed < days;
     if (isRewardAvailable && claimBtn) {
         claimBtn->interactable = true;
-        SingleListener(claimBtn, m_claimListener, [self = engine::Ref<DailyReward>(this)] {
-            if (!self) return;
+        SingleListener(claimBtn, m_claimListener, engine::WhileAlive(this, [](DailyReward* self) {
             self->OnClaimReward();
             PlayMenu(MenuAudioClips::RewardClaimEffect);
-        });
+        }));
     }
     const engine::Ref<DailyReward> self(this);
     SingleListener(dailyRwrdBtn, m_openListener, [self] {

@@ -147,12 +147,11 @@ void MasterPass::Awake() {
     }
     if (engine::Button* close = masterPassPanelCloseBtn.Get()) {
         close->onClick.RemoveAllListeners();
-        close->onClick.AddListener([self = engine::Ref<MasterPass>(this)] {
-            if (!self) return;
+        close->onClick.AddListener(engine::WhileAlive(this, [](MasterPass* self) {
             if (self->mainMenuManagerRef) self->mainMenuManagerRef->UpdateUIEconomy();
             self->EnableMasterPassPanel(false, false);
             PlayMenuClick();
-        });
+        }));
     }
 }
 
@@ -398,8 +397,7 @@ void MasterPass::UpdateBonusStats() {
     ShowButton(bonusBankClaimBtn, ready);
     if (!ready || !bonusBankClaimBtn) return;
     bonusBankClaimBtn->onClick.RemoveAllListeners();
-    bonusBankClaimBtn->onClick.AddListener([self = engine::Ref<MasterPass>(this)] {
-        if (!self) return;
+    bonusBankClaimBtn->onClick.AddListener(engine::WhileAlive(this, [](MasterPass* self) {
         if (GameManager::GetValue(kBankClaimedKey, 0) != 0) return;
         ShowButton(self->bonusBankClaimBtn, false);
         GameManager::SetValue(kBankClaimedKey, 1);
@@ -416,7 +414,7 @@ void MasterPass::UpdateBonusStats() {
         } else {
             grant();
         }
-    });
+    }));
 }
 
 // --- the season clock ---------------------------------------------------------------------------
@@ -541,8 +539,7 @@ engine::Routine MasterPass::StickFlight() {
             const engine::Ref<engine::SceneObject> stickRef(stick);
             engine::Tweens::Move(stick->GetTransform(), to, kStickFlightSeconds)
                 .SetUpdate(true)
-                .OnComplete([self, stickRef, flown = c] {
-                    if (!self) return;
+                .OnComplete(engine::WhileAlive(self, [stickRef, flown = c](MasterPass* self) {
                     self->UpdateShortPanel(flown);
                     // Gone rather than hidden: the pass outlives scenes, its leftovers would pile up.
                     if (stickRef) engine::Destroy(stickRef.Get());
@@ -551,7 +548,7 @@ engine::Routine MasterPass::StickFlight() {
                             punch->Play(kPunchState);
                         }
                     }
-                });
+                }));
         } else {
             UpdateShortPanel(c);
         }

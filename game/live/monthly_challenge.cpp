@@ -196,11 +196,11 @@ void MonthlyChallenge::OnQuestButton() {
     // back sound again.
     if (Button* close = questCloseBtn.Get()) {
         close->onClick.RemoveListener(m_closeListener);
-        m_closeListener = close->onClick.AddListener([self = Ref<MonthlyChallenge>(this)] {
-            if (!self) return;
-            self->EnableChallegePanel(false);
-            PlayMenu(MenuAudioClips::BackBtn);
-        });
+        m_closeListener =
+            close->onClick.AddListener(engine::WhileAlive(this, [](MonthlyChallenge* self) {
+                self->EnableChallegePanel(false);
+                PlayMenu(MenuAudioClips::BackBtn);
+            }));
     }
 }
 

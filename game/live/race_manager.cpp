@@ -143,13 +143,12 @@ void RaceManager::Awake() {
     }
     if (failBtn) {
         failBtn->onClick.RemoveAllListeners();
-        failBtn->onClick.AddListener([self = engine::Ref<RaceManager>(this)] {
-            if (!self) return;
+        failBtn->onClick.AddListener(engine::WhileAlive(this, [](RaceManager* self) {
             self->OnFailPanelClose();
             if (SoundManager* sound = SoundManager::Instance()) {
                 sound->PlayMenuBtn(MenuAudioClips::Default);
             }
-        });
+        }));
     }
     if (isRaceStarted()) StartClock();
     ShowNextReward();

@@ -15,7 +15,7 @@ void ClickSound() {
 
 void UpdateNotification::Start() {
     if (isShown) return;
-    RemoteConfigManager* config = RemoteConfigManager::Instance.Get();
+    RemoteConfigManager* config = RemoteConfigManager::Instance().Get();
     if (!config) return;
     if (currentVersion < config->GetRemoteConfigIntegerValue(AD_Placeholders::appVersion)) {
         if (updatePanel) updatePanel->SetActive(true);

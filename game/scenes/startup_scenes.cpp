@@ -138,7 +138,7 @@ void BuildSplashScene() {
         auto* config = services.adsConfig->GetComponent<AdsConfigManager>();
         config->loadingScreen = screen->Owner();
         config->loadingFillBar = fill;
-    } else if (AdsConfigManager* config = AdsConfigManager::Instance.Get()) {
+    } else if (AdsConfigManager* config = AdsConfigManager::Instance().Get()) {
         // The splash again in the same run (its services are up): it fills its bar and moves
         // on as the first one did.
         config->loadingScreen = screen->Owner();

@@ -64,10 +64,6 @@ class AdManagersTest : public testing::Test {
             n->SetLoadsFail(false);
             n->SetDisplaysFail(false);
         }
-        game::FirebaseAnalytics::ResetProcessState();
-        game::AdmobAdsManager::ResetProcessState();
-        game::MaxMediationManager::ResetProcessState();
-        game::KVT_AdsManager::ResetProcessState();
         // The switches stay as each test sets them: no fetch ever completes.
         services.remoteConfig.SetFetchFails(true);
         rc = MakeManager(SceneTable());
@@ -75,17 +71,7 @@ class AdManagersTest : public testing::Test {
         engine::ConstructionScope scope;
         engine::CreateObject("FirebaseAnalytics")->AddComponent<game::FirebaseAnalytics>();
     }
-    void TearDown() override {
-        game::AdManagers::SetAdmobLookup({});
-        game::AdManagers::SetMaxLookup({});
-        eng.Shutdown();
-        engine::SetAdmobNetwork(nullptr);
-        engine::SetMaxNetwork(nullptr);
-        game::FirebaseAnalytics::ResetProcessState();
-        game::AdmobAdsManager::ResetProcessState();
-        game::MaxMediationManager::ResetProcessState();
-        engine::Prefs().DeleteAll();
-    }
+    void TearDown() override { eng.Shutdown(); }
 
     /// The overlay and both managers, as the start makes them, then `seconds` of frames.
     void Start(const game::AdSettings& settings = AllFormats(), float seconds = 6) {

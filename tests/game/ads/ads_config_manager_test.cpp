@@ -22,12 +22,7 @@ class AdsConfigManagerTest : public AdManagersTest {
   public:
     void SetUp() override {
         AdManagersTest::SetUp();
-        AdsConfigManager::ResetProcessState();
         eng.RegisterScene("Menu", [this] { ++menuLoads; });
-    }
-    void TearDown() override {
-        AdManagersTest::TearDown();
-        AdsConfigManager::ResetProcessState();
     }
 
     /// Every format on, the splash's work on: the menu after 5 s, app-open ads on start and on
@@ -272,7 +267,7 @@ TEST_F(AdsConfigManagerTest, ASecondComponentRemovesItselfAndTheFirstStays) {
     engine::SceneObject* secondObject =
         game::BuildAdsConfigObject(eng, ads_test::AllFormats(), overlay, true);
     eng.FlushForTest();
-    EXPECT_EQ(AdsConfigManager::Instance.Get(), first);
+    EXPECT_EQ(AdsConfigManager::Instance().Get(), first);
     EXPECT_EQ(secondObject->GetComponent<AdsConfigManager>(), nullptr);
     EXPECT_EQ(game::AdmobAdsManager::Instance(), first->admobAdsManager.Get());
 }

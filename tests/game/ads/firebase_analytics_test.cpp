@@ -25,7 +25,6 @@ struct AdManagerHost : engine::Component {};
 class FirebaseAnalyticsTest : public testing::Test {
   protected:
     void SetUp() override {
-        FirebaseAnalytics::ResetProcessState();
         engine::SetPrefs(nullptr);
         engine::Prefs().DeleteAll();
         // Start-up: 0.2 s before the check is asked, 0.5 s until it answers.
@@ -33,7 +32,6 @@ class FirebaseAnalyticsTest : public testing::Test {
         engine::SetSystemMemorySize(4096);
     }
     void TearDown() override {
-        FirebaseAnalytics::ResetProcessState();
         engine::Prefs().DeleteAll();
     }
     static FirebaseAnalytics* MakeWrapper(const char* name = "FirebaseAnalytics") {
@@ -54,11 +52,11 @@ TEST_F(FirebaseAnalyticsTest,
     MakeWrapper();
     FirebaseAnalytics::Event("menu_started", "menu_started", "menu_started");
     eng.RunFor(0.65f);
-    EXPECT_FALSE(FirebaseAnalytics::isReady) << "the check is still on its way";
+    EXPECT_FALSE(FirebaseAnalytics::isReady()) << "the check is still on its way";
     eng.RunFor(0.1f);
-    ASSERT_TRUE(FirebaseAnalytics::isReady);
-    EXPECT_TRUE(FirebaseAnalytics::isInitialized);
-    EXPECT_FALSE(FirebaseAnalytics::resolutionFailed);
+    ASSERT_TRUE(FirebaseAnalytics::isReady());
+    EXPECT_TRUE(FirebaseAnalytics::isInitialized());
+    EXPECT_FALSE(FirebaseAnalytics::resolutionFailed());
     EXPECT_EQ(engine::LogSink::CountOf("Firebase Initialized"), 1u);
     EXPECT_TRUE(services.analytics.CollectionEnabled());
     eng.RunFor(1.0f);
@@ -81,7 +79,7 @@ TEST_F(FirebaseAnalyticsTest, EventsSentWhileGameTimeIsFrozenStillLeaveAfterSixT
     engine::Engine eng;
     MakeWrapper();
     eng.RunFor(0.8f);
-    ASSERT_TRUE(FirebaseAnalytics::isReady);
+    ASSERT_TRUE(FirebaseAnalytics::isReady());
     engine::Time::SetTimeScale(0);
     FirebaseAnalytics::Event("start_spin_", "start_spin_", "start_spin_");
     eng.RunFor(0.55f);
@@ -96,13 +94,13 @@ TEST_F(FirebaseAnalyticsTest, AfterAFailedCheckNoEventIsLoggedWhileAttributionRe
     FirebaseAnalytics* wrapper = MakeWrapper();
     AdManagerHost* host = MakeHost();
     eng.RunFor(0.8f);
-    EXPECT_TRUE(FirebaseAnalytics::resolutionFailed);
-    EXPECT_FALSE(FirebaseAnalytics::isReady);
-    EXPECT_FALSE(FirebaseAnalytics::isInitialized);
+    EXPECT_TRUE(FirebaseAnalytics::resolutionFailed());
+    EXPECT_FALSE(FirebaseAnalytics::isReady());
+    EXPECT_FALSE(FirebaseAnalytics::isInitialized());
     EXPECT_EQ(
         engine::LogSink::CountOf("Could not resolve all Firebase dependencies: UnavailableMissing"),
         1u);
-    ASSERT_EQ(FirebaseAnalytics::Instance.Get(), wrapper);
+    ASSERT_EQ(FirebaseAnalytics::Instance().Get(), wrapper);
 
     FirebaseAnalytics::Event("menu_started", "menu_started", "menu_started");
     engine::MaxAdInfo paid{"max-inter", "INTER", "NetworkA", "level_end", 0.002};
@@ -129,10 +127,10 @@ TEST_F(FirebaseAnalyticsTest, ACheckRequestThatThrowsMarksTheResolutionFailed) {
     engine::Engine eng;
     MakeWrapper();
     eng.RunFor(0.1f);
-    EXPECT_FALSE(FirebaseAnalytics::resolutionFailed);
+    EXPECT_FALSE(FirebaseAnalytics::resolutionFailed());
     eng.RunFor(0.15f);
-    EXPECT_TRUE(FirebaseAnalytics::resolutionFailed);
-    EXPECT_FALSE(FirebaseAnalytics::isReady);
+    EXPECT_TRUE(FirebaseAnalytics::resolutionFailed());
+    EXPECT_FALSE(FirebaseAnalytics::isReady());
 }
 
 TEST_F(FirebaseAnalyticsTest,
@@ -149,7 +147,6 @@ TEST_F(FirebaseAnalyticsTest,
         engine::SetSystemMemorySize(c.memoryMB);
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE(run);
-            FirebaseAnalytics::ResetProcessState();
             engine::Engine eng;
             MakeWrapper();
             // Ready at 0.7 s; Initilize 1.5 s of game time later.
@@ -184,9 +181,9 @@ TEST_F(FirebaseAnalyticsTest, ACheckAnsweredOnAnotherThreadHandsItsLogAndInitili
     engine::Engine eng;
     MakeWrapper();
     int frames = 0;
-    while (!FirebaseAnalytics::isReady && frames++ < 60) eng.Frame(1.0f / 60);
-    ASSERT_TRUE(FirebaseAnalytics::isReady);
-    EXPECT_TRUE(FirebaseAnalytics::isInitialized);
+    while (!FirebaseAnalytics::isReady() && frames++ < 60) eng.Frame(1.0f / 60);
+    ASSERT_TRUE(FirebaseAnalytics::isReady());
+    EXPECT_TRUE(FirebaseAnalytics::isInitialized());
     EXPECT_NE(service.enabledOn, std::this_thread::get_id());
     EXPECT_EQ(engine::LogSink::CountOf("Firebase Initialized"), 0u)
         << "not written off the main thread";
@@ -202,11 +199,11 @@ TEST_F(FirebaseAnalyticsTest, ASecondWrapperKeepsTheFirstAsInstanceAndSubscribes
     FirebaseAnalytics* first = MakeWrapper("First");
     FirebaseAnalytics* second = MakeWrapper("Second");
     eng.RunFor(2.5f);
-    EXPECT_EQ(FirebaseAnalytics::Instance.Get(), first);
+    EXPECT_EQ(FirebaseAnalytics::Instance().Get(), first);
     EXPECT_EQ(services.messaging.TokenSubscriberCount(), 1u);
     engine::Ref<FirebaseAnalytics> secondRef(second);
     ASSERT_TRUE(eng.LoadSceneNow("Next"));
-    EXPECT_TRUE(FirebaseAnalytics::Instance) << "the first one survives scene loads";
+    EXPECT_TRUE(FirebaseAnalytics::Instance()) << "the first one survives scene loads";
     EXPECT_FALSE(secondRef) << "the second one was never marked to survive";
 }
 
@@ -245,7 +242,7 @@ TEST_F(FirebaseAnalyticsTest,
     MakeWrapper();
     AdManagerHost* host = MakeHost();
     eng.RunFor(0.8f);
-    ASSERT_TRUE(FirebaseAnalytics::isInitialized);
+    ASSERT_TRUE(FirebaseAnalytics::isInitialized());
     FirebaseAnalytics::FireBasePaidEvent(
         *host, "not-used",
         engine::MaxAdInfo{"max-inter-unit", "INTER", "NetworkA", "level_end", 0.0025});
@@ -289,7 +286,7 @@ TEST_F(FirebaseAnalyticsTest, AServiceErrorWhileLoggingIsLoggedAndTheGameGoesOn)
     engine::Engine eng;
     MakeWrapper();
     eng.RunFor(0.8f);
-    ASSERT_TRUE(FirebaseAnalytics::isReady);
+    ASSERT_TRUE(FirebaseAnalytics::isReady());
     const auto notAFolder = services.folder.Path() / "file";
     std::ofstream(notAFolder) << "x";
     engine::SetDataFolder(notAFolder);
@@ -307,11 +304,11 @@ TEST_F(FirebaseAnalyticsTest, WithoutALiveWrapperEventsAreDroppedSilently) {
     FirebaseAnalytics::Event("menu_started", "menu_started", "menu_started");
     FirebaseAnalytics* wrapper = MakeWrapper();
     eng.RunFor(0.8f);
-    ASSERT_TRUE(FirebaseAnalytics::isReady);
+    ASSERT_TRUE(FirebaseAnalytics::isReady());
     engine::Destroy(wrapper->Owner());
     FirebaseAnalytics::Event("menu_started", "menu_started", "menu_started");
     eng.RunFor(1.0f);
-    EXPECT_FALSE(FirebaseAnalytics::Instance);
+    EXPECT_FALSE(FirebaseAnalytics::Instance());
     FirebaseAnalytics::Event("menu_started", "menu_started", "menu_started");
     eng.RunFor(1.0f);
     EXPECT_EQ(Logged("menu_started"), 0u);

@@ -83,16 +83,8 @@ class KVT_AdsManagerTest : public testing::Test {
         game::AdManagers::SetAdmobLookup([this] { return hasAdmob ? &admob : nullptr; });
         game::AdManagers::SetMaxLookup([this] { return hasMax ? &max : nullptr; });
         game::AdManagers::SetConfigLookup([this] { return hasConfig ? &config : nullptr; });
-        KVT_AdsManager::ResetProcessState();
         SetInt(AD_Placeholders::adsShowAfterLevels, 0);
         engine::LogSink::Clear();
-    }
-    void TearDown() override {
-        game::AdManagers::SetAdmobLookup({});
-        game::AdManagers::SetMaxLookup({});
-        game::AdManagers::SetConfigLookup({});
-        KVT_AdsManager::ResetProcessState();
-        engine::Prefs().DeleteAll();
     }
     void Set(AD_Placeholders id, bool value) {
         for (auto& v : rc->remoteConfigVariables)
@@ -142,11 +134,11 @@ TEST_F(KVT_AdsManagerTest, NoInterstitialBelowTheLevelThresholdForAnyPlacementAn
     for (AD_Placeholders placement : kPlacements) {
         SCOPED_TRACE(game::AD_PlaceholdersName(placement));
         ClearCalls();
-        KVT_AdsManager::forceStopAdaptive = true;
+        KVT_AdsManager::forceStopAdaptive() = true;
         KVT_AdsManager::ShowInterstitial(placement, true);
         EXPECT_EQ(max.calls, (Calls{"IsInterstitialLoaded", "ShowInterstitialAd"}));
-        EXPECT_TRUE(KVT_AdsManager::ShowAdaptiveAfterInter);
-        EXPECT_FALSE(KVT_AdsManager::forceStopAdaptive);
+        EXPECT_TRUE(KVT_AdsManager::ShowAdaptiveAfterInter());
+        EXPECT_FALSE(KVT_AdsManager::forceStopAdaptive());
     }
 }
 
@@ -186,7 +178,7 @@ TEST_F(KVT_AdsManagerTest, APlacementSwitchedOnWithNoInterstitialReadyShowsNothi
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::usePauseInterstitial, true);
     EXPECT_EQ(max.calls, (Calls{"IsInterstitialLoaded", "HideBanner"}))
         << "with showAdaptive: the banner is hidden for the adaptive one";
-    EXPECT_FALSE(KVT_AdsManager::ShowAdaptiveAfterInter) << "set only when one is shown";
+    EXPECT_FALSE(KVT_AdsManager::ShowAdaptiveAfterInter()) << "set only when one is shown";
 }
 
 TEST_F(KVT_AdsManagerTest, OfflineARewardedVideoIsNeitherShownNorRewarded) {
@@ -317,7 +309,7 @@ TEST_F(KVT_AdsManagerTest, WithoutRemoteConfigurationEveryOperationReturnsQuietl
     max.interstitialReady = max.rewardedReady = max.appOpenReady = true;
     engine::Destroy(rc->Owner());
     eng.Frame(1.0f / 60);
-    ASSERT_FALSE(game::RemoteConfigManager::Instance);
+    ASSERT_FALSE(game::RemoteConfigManager::Instance());
     engine::LogSink::Clear();
     KVT_AdsManager::ShowBanner();
     KVT_AdsManager::HideBanner();

@@ -99,7 +99,7 @@ TEST_F(MaxMediationManagerTest, AVideoLeftEarlyOrFailingToDisplayNeverGrants) {
     KVT_AdsManager::ShowRewardedVideo([&] { ++rewards; });
     Run(1);
     EXPECT_EQ(max->RewardedViewState, AdViewState::IsLoaded);
-    EXPECT_FALSE(game::MaxMediationManager::onRewardedVideoAdsCompleteAction)
+    EXPECT_FALSE(game::MaxMediationManager::onRewardedVideoAdsCompleteAction())
         << "the held action is dropped after a failed display";
     Run(10);
     EXPECT_EQ(rewards, 0);

@@ -255,11 +255,11 @@ TEST_F(RemoteConfigManagerTest, ASecondManagerDestroysItsOwnObjectAndNeverFetche
     engine::Ref<RemoteConfigManager> second(MakeManager(SceneTable(), "Second"));
     eng.RunFor(1.0f);
     EXPECT_FALSE(second);
-    EXPECT_EQ(RemoteConfigManager::Instance.Get(), first);
+    EXPECT_EQ(RemoteConfigManager::Instance().Get(), first);
     EXPECT_EQ(services.remoteConfig.FetchCount(), 1);
     EXPECT_EQ(engine::LogSink::CountOf("RemoteConfigInIt"), 1u);
     ASSERT_TRUE(eng.LoadSceneNow("Next"));
-    EXPECT_EQ(RemoteConfigManager::Instance.Get(), first) << "it survives scene loads";
+    EXPECT_EQ(RemoteConfigManager::Instance().Get(), first) << "it survives scene loads";
     engine::Prefs().DeleteAll();
 }
 

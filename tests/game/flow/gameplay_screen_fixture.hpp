@@ -111,9 +111,6 @@ class GameplayScreen : public testing::Test {
     }
     ~GameplayScreen() override {
         eng.Shutdown();
-        game::AdManagers::SetMaxLookup({});
-        game::FirebaseAnalytics::ResetProcessState();
-        engine::SpriteLibrary::SetCurrent(nullptr);
         flow_test::ResetFlowState();
     }
 

@@ -80,7 +80,7 @@ TEST_F(GameplayScreen, TheLevelStartIsReportedTwiceWithTheLevelNumber) {
     // The analytics wrapper survives scene loads and is up before the level starts.
     engine::CreateObject("FirebaseAnalytics")->AddComponent<game::FirebaseAnalytics>();
     Seconds(1);
-    ASSERT_TRUE(game::FirebaseAnalytics::isReady);
+    ASSERT_TRUE(game::FirebaseAnalytics::isReady());
     Play(3, LevelType::Normal);
     Seconds(1);
     EXPECT_EQ(services.analytics.CountOf("gameplay_started"), 1u);

@@ -53,13 +53,9 @@ class League : public profile_test::CleanPrefs {
         // Lists are laid out (and so scroll) as in the game.
         engine::UIRouting::Install(eng);
         engine::DeviceClock::Set(*engine::ParseLocalTime(kJoinTime));
-        game::FirebaseAnalytics::ResetProcessState();
     }
     void TearDown() override {
         eng.Shutdown();
-        game::MenuFeatures::SetTrophyLeagueLookup({});
-        game::FirebaseAnalytics::ResetProcessState();
-        engine::DeviceClock::Reset();
         profile_test::CleanPrefs::TearDown();
     }
 
@@ -67,7 +63,7 @@ class League : public profile_test::CleanPrefs {
     /// loads it; its start step runs.
     void Open(game::TrophyLeagueContent content = TwoTiers()) {
         eng.RegisterScene("MainMenu", [content] {
-            if (!game::FirebaseAnalytics::Instance) {
+            if (!game::FirebaseAnalytics::Instance()) {
                 engine::CreateObject("FirebaseAnalytics")->AddComponent<game::FirebaseAnalytics>();
             }
             game::BuildTrophyLeague(content);

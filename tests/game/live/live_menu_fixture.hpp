@@ -102,8 +102,6 @@ class LiveMenu : public menu_test::MainMenu {
   protected:
     void SetUp() override {
         menu_test::MainMenu::SetUp();
-        game::FirebaseAnalytics::ResetProcessState();
-        game::KVT_AdsManager::ResetProcessState();
         UseContent(kDays, kPrizes);
         engine::DeviceClock::Set(At(kNow));
         {
@@ -111,14 +109,10 @@ class LiveMenu : public menu_test::MainMenu {
             engine::CreateObject("FirebaseAnalytics")->AddComponent<game::FirebaseAnalytics>();
         }
         Seconds(1);
-        ASSERT_TRUE(game::FirebaseAnalytics::isReady);
+        ASSERT_TRUE(game::FirebaseAnalytics::isReady());
     }
     void TearDown() override {
         menu_test::MainMenu::TearDown();
-        game::AdManagers::SetMaxLookup({});
-        game::FirebaseAnalytics::ResetProcessState();
-        game::KVT_AdsManager::ResetProcessState();
-        engine::DeviceClock::Reset();
         // Later tests of the menu see the shipped calendar and wheel again.
         EXPECT_EQ(game::LoadDailyRewardSettings(PLANKFALL_TEST_CONTENT_DIR), "");
         EXPECT_EQ(game::LoadLuckySpinSettings(PLANKFALL_TEST_CONTENT_DIR), "");

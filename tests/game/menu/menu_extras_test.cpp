@@ -40,7 +40,7 @@ class MenuExtras : public menu_test::MainMenu {
     /// the menu opens.
     void Publish(int appVersion) {
         services.Serve(R"({"appVersion": )" + std::to_string(appVersion) + "}");
-        game::RemoteConfigManager* manager = game::RemoteConfigManager::Instance.Get();
+        game::RemoteConfigManager* manager = game::RemoteConfigManager::Instance().Get();
         if (manager) {
             manager->LoadAndFetch();
         } else {

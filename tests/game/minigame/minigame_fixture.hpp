@@ -84,14 +84,9 @@ class MiniGame : public testing::Test {
     }
     ~MiniGame() override {
         eng.Shutdown();
-        game::AdManagers::SetMaxLookup({});
-        game::FirebaseAnalytics::ResetProcessState();
         engine::Time::SetTimeScale(1);
-        engine::SpriteLibrary::SetCurrent(nullptr);
         game::ChallengeDay::selectedDay = 0;
         flow_test::ResetFlowState();
-        engine::LogSink::SetEcho(true);
-        engine::LogSink::Clear();
     }
 
     /// Loads "MiniGame" with `levels` (day 1 first) on day `day` (zero-based) and runs its first
