@@ -1,6 +1,7 @@
 #include "engine/device/device_clock.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/local_time.hpp"
 #include "engine/core/time.hpp"
 
@@ -34,9 +35,9 @@ std::optional<double> FrameTime() {
     return Time::RealTime();
 }
 
+/// Each engine has its own clock, so two engines in one process can stand at different moments.
 ClockState& State() {
-    static ClockState s;
-    return s;
+    return EngineLocal<ClockState>();
 }
 
 // Whole seconds of the clock's range, inside the nanosecond limits.

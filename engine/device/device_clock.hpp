@@ -1,7 +1,8 @@
 #pragma once
 /// The device's local clock, replaceable for tests and the script driver. It runs on with real
 /// time from whatever moment it was set to; in a headless run it runs on with the engine's frame
-/// time instead, so a script or test plays the same whatever the machine's load.
+/// time instead, so a script or test plays the same whatever the machine's load. Each engine has
+/// its own clock (see engine/core/engine_local.hpp).
 ///
 /// Every date the program reads or writes goes through Parse() and Format(): one fixed form,
 /// local time "yyyy-MM-dd HH:mm:ss". The clock holds times from 1677-09-21 to 2262-04-11 (UTC;

@@ -3,17 +3,24 @@
 #include <random>
 
 #include "engine/core/command_line.hpp"
+#include "engine/core/engine_local.hpp"
 
 namespace engine {
 
 namespace {
 
+std::uint32_t SeedFromOptions() {
+    const auto seed = Options().seed;
+    return seed ? *seed : std::random_device{}();
+}
+
+/// Each engine draws from its own sequence, started from its own options' seed.
+struct Source {
+    std::mt19937 generator{SeedFromOptions()};
+};
+
 std::mt19937& Generator() {
-    static std::mt19937 generator = [] {
-        const auto seed = Options().seed;
-        return std::mt19937(seed ? *seed : std::random_device{}());
-    }();
-    return generator;
+    return EngineLocal<Source>().generator;
 }
 
 /// Uniform in [0, bound) by rejecting the top partial block, so no value is favoured.
@@ -41,9 +48,6 @@ float Random::Value() {
 
 void Random::Reseed(std::uint32_t seed) { Generator().seed(seed); }
 
-void Random::ReseedFromOptions() {
-    const auto seed = Options().seed;
-    Generator().seed(seed ? *seed : std::random_device{}());
-}
+void Random::ReseedFromOptions() { Generator().seed(SeedFromOptions()); }
 
 }  // namespace engine

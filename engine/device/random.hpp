@@ -2,7 +2,8 @@
 /// The game's one source of random draws. It is seeded from `--seed` when given, so a script run
 /// twice with the same seed, script and clock draws the same numbers; without it every run draws
 /// differently. The generator and the range reduction are our own (32-bit Mersenne twister with
-/// rejection), so the numbers do not depend on the standard library's distributions.
+/// rejection), so the numbers do not depend on the standard library's distributions. Each engine
+/// has its own sequence (see engine/core/engine_local.hpp).
 
 #include <cstdint>
 

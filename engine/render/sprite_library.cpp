@@ -7,12 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/json_file.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
 
-SpriteLibrary* g_current = nullptr;
+/// Each engine's own: the content an engine loaded goes with it.
+struct CurrentLibrary {
+    SpriteLibrary* library = nullptr;
+};
 
 // Reads `count` numbers from a JSON array; false when the value is not exactly that.
 bool ReadNumbers(const nlohmann::json& value, std::size_t count, float* out) {
@@ -127,10 +131,10 @@ std::vector<std::string> SpriteLibrary::Names() const {
 }
 
 SpriteLibrary* SpriteLibrary::Current() {
-    return g_current;
+    return EngineLocal<CurrentLibrary>().library;
 }
 void SpriteLibrary::SetCurrent(SpriteLibrary* library) {
-    g_current = library;
+    EngineLocal<CurrentLibrary>().library = library;
 }
 
 }  // namespace engine

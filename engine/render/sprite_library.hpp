@@ -44,7 +44,7 @@ class SpriteLibrary {
     const std::string& Folder() const { return m_folder; }
 
     /// The library the game loaded at start (may be null, e.g. in tests that build objects by
-    /// hand). Not owned.
+    /// hand), one per engine. Not owned.
     static SpriteLibrary* Current();
     static void SetCurrent(SpriteLibrary* library);
 

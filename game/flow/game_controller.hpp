@@ -1,6 +1,6 @@
 #pragma once
 // The state hub of the gameplay scene: holds the current GameState and turns every change into one
-// of six static events. Anyone raises a change through `changeGameState`; the level manager and the
+// of six events (kept per engine). Anyone raises a change through `changeGameState`; the level manager and the
 // gameplay screen listen. Transitions are not checked: listeners guard themselves.
 
 #include "engine/core/component.hpp"
@@ -14,14 +14,15 @@ class GameController : public engine::Component {
     /// The current state. Its value when the scene is built is the state raised at start.
     GameState gameState = GameState::Home;
 
-    /// The entry point for every state change.
-    static engine::Event<GameState> changeGameState;
-    static engine::Event<> OnHome;
-    static engine::Event<> OnGameplay;
-    static engine::Event<> OnLevelComplete;
-    static engine::Event<> OnSubLevelComplete;
-    static engine::Event<> OnLevelFail;
-    static engine::Event<> OnRevive;
+    /// The entry point for every state change. This and the six below are the current
+    /// engine's: each engine has its own seven.
+    static engine::Event<GameState>& changeGameState();
+    static engine::Event<>& OnHome();
+    static engine::Event<>& OnGameplay();
+    static engine::Event<>& OnLevelComplete();
+    static engine::Event<>& OnSubLevelComplete();
+    static engine::Event<>& OnLevelFail();
+    static engine::Event<>& OnRevive();
 
     /// Subscribes ChangeGameState to `changeGameState`.
     void Awake() override;

@@ -38,7 +38,7 @@ void RegisterLevelFlowScriptCommands(engine::ScriptDriver& driver) {
         if (a.size() != 1) return "raise-state needs one state name";
         const auto state = GameStateFromName(a[0]);
         if (!state) return "raise-state: no state named '" + a[0] + "'";
-        GameController::changeGameState.Raise(*state);
+        GameController::changeGameState().Raise(*state);
         return {};
     });
     driver.AddCommand("timer", [](const engine::ScriptDriver::Args& a) -> std::string {

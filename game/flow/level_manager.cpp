@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/ref.hpp"
 #include "game/flow/game_controller.hpp"
@@ -13,7 +14,15 @@
 
 namespace game {
 
-engine::Event<ExtraInfo> LevelManager::OnLevelLoaded;
+namespace {
+struct LevelLoaded {
+    engine::Event<ExtraInfo> event;
+};
+}  // namespace
+
+engine::Event<ExtraInfo>& LevelManager::OnLevelLoaded() {
+    return engine::EngineLocal<LevelLoaded>().event;
+}
 
 namespace {
 
@@ -25,22 +34,22 @@ bool InRange(int index, std::size_t size) {
 
 void LevelManager::Awake() {
     const engine::Ref<LevelManager> self(this);
-    m_completeListener = GameController::OnLevelComplete.Subscribe(
+    m_completeListener = GameController::OnLevelComplete().Subscribe(
         engine::WhileAlive(self, [](LevelManager* self) { self->OnLevelComplete(); }));
-    m_subCompleteListener = GameController::OnSubLevelComplete.Subscribe(
+    m_subCompleteListener = GameController::OnSubLevelComplete().Subscribe(
         engine::WhileAlive(self, [](LevelManager* self) { self->OnSubLevelComplete(); }));
-    m_failListener = GameController::OnLevelFail.Subscribe(
+    m_failListener = GameController::OnLevelFail().Subscribe(
         engine::WhileAlive(self, [](LevelManager* self) { self->OnLevelFail(); }));
     ActiveLevel();
 }
 
 void LevelManager::OnDestroy() {
-    OnLevelLoaded.Clear();
+    OnLevelLoaded().Clear();
     // The hub clears its events when it goes; a manager that goes on its own must not leave its
     // listeners behind.
-    GameController::OnLevelComplete.Unsubscribe(m_completeListener);
-    GameController::OnSubLevelComplete.Unsubscribe(m_subCompleteListener);
-    GameController::OnLevelFail.Unsubscribe(m_failListener);
+    GameController::OnLevelComplete().Unsubscribe(m_completeListener);
+    GameController::OnSubLevelComplete().Unsubscribe(m_subCompleteListener);
+    GameController::OnLevelFail().Unsubscribe(m_failListener);
 }
 
 void LevelManager::ActiveLevel() {
@@ -134,7 +143,7 @@ void LevelManager::LoadSceneFromResource(int levelNo) {
 }
 
 void LevelManager::SendLoadedLevel() {
-    OnLevelLoaded.Raise(currentLevel.ExtraInfo);
+    OnLevelLoaded().Raise(currentLevel.ExtraInfo);
 }
 
 int LevelManager::GetLevelNumber() {

@@ -23,8 +23,9 @@ namespace game {
 
 class LevelManager : public engine::Component {
   public:
-    /// Raised 0.02 s of game time after the layout is chosen, never in the creation step.
-    static engine::Event<ExtraInfo> OnLevelLoaded;
+    /// Raised 0.02 s of game time after the layout is chosen, never in the creation step (the
+    /// current engine's event).
+    static engine::Event<ExtraInfo>& OnLevelLoaded();
 
     // Run-time values.
     int levelNo = 0;

@@ -87,17 +87,17 @@ void UIManager::Awake() {
     referenceManager = ReferenceManager::Instance();
     levelManager = referenceManager ? referenceManager->LevelManager() : nullptr;
     const engine::Ref<UIManager> self(this);
-    m_levelLoaded = LevelManager::OnLevelLoaded.Subscribe(engine::WhileAlive(
+    m_levelLoaded = LevelManager::OnLevelLoaded().Subscribe(engine::WhileAlive(
         self, [](UIManager* self, ExtraInfo info) { self->LevelManager_OnLevelLoaded(info); }));
-    m_complete = GameController::OnLevelComplete.Subscribe(
+    m_complete = GameController::OnLevelComplete().Subscribe(
         engine::WhileAlive(self, [](UIManager* self) { self->OnLevelComplete(); }));
-    m_subComplete = GameController::OnSubLevelComplete.Subscribe(
+    m_subComplete = GameController::OnSubLevelComplete().Subscribe(
         engine::WhileAlive(self, [](UIManager* self) { self->OnSubLevelComplete(); }));
-    m_gameplay = GameController::OnGameplay.Subscribe(
+    m_gameplay = GameController::OnGameplay().Subscribe(
         engine::WhileAlive(self, [](UIManager* self) { self->Gameplay(); }));
-    m_fail = GameController::OnLevelFail.Subscribe(
+    m_fail = GameController::OnLevelFail().Subscribe(
         engine::WhileAlive(self, [](UIManager* self) { self->LevelFail(); }));
-    m_revive = GameController::OnRevive.Subscribe(
+    m_revive = GameController::OnRevive().Subscribe(
         engine::WhileAlive(self, [](UIManager* self) { self->LevelRevive(); }));
 
     // The tap rule opens the add-hole panel, and the power-ups' own ends make the buttons usable.
@@ -110,12 +110,12 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    LevelManager::OnLevelLoaded.Unsubscribe(m_levelLoaded);
-    GameController::OnLevelComplete.Unsubscribe(m_complete);
-    GameController::OnSubLevelComplete.Unsubscribe(m_subComplete);
-    GameController::OnGameplay.Unsubscribe(m_gameplay);
-    GameController::OnLevelFail.Unsubscribe(m_fail);
-    GameController::OnRevive.Unsubscribe(m_revive);
+    LevelManager::OnLevelLoaded().Unsubscribe(m_levelLoaded);
+    GameController::OnLevelComplete().Unsubscribe(m_complete);
+    GameController::OnSubLevelComplete().Unsubscribe(m_subComplete);
+    GameController::OnGameplay().Unsubscribe(m_gameplay);
+    GameController::OnLevelFail().Unsubscribe(m_fail);
+    GameController::OnRevive().Unsubscribe(m_revive);
     if (g_hookOwner == this) {
         TapHooks::Current().openAddHolePanel = nullptr;
         TapHooks::Current().powerUpsUsable = nullptr;

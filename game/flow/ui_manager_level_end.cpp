@@ -322,7 +322,7 @@ void UIManager::CompleteIfBoardIsClear() {
     if (!trigger || trigger->targetBlocks <= 0 || trigger->currentBlocks < trigger->targetBlocks) {
         return;
     }
-    GameController::changeGameState.Raise(HardPart() ? GameState::Complete
+    GameController::changeGameState().Raise(HardPart() ? GameState::Complete
                                                      : GameState::SubComplete);
 }
 
@@ -352,7 +352,7 @@ void UIManager::TestLevelComplete() {
         SaturatingAdd(GameManager::CurrentCollectedSticks, PlankCount(referenceManager.Get()));
     engine::Log("GameManager.CurrentCollectedSticks" +
                 std::to_string(GameManager::CurrentCollectedSticks));
-    GameController::changeGameState.Raise(HardPart() ? GameState::Complete
+    GameController::changeGameState().Raise(HardPart() ? GameState::Complete
                                                      : GameState::SubComplete);
 }
 

@@ -2,20 +2,25 @@
 
 #include <utility>
 
+#include "engine/core/engine_local.hpp"
+
 namespace game {
 namespace {
 
+// Each engine finds its own features.
+struct Lookups {
+    MenuFeatures::RaceLookup race;
+    MenuFeatures::MasterPassLookup masterPass;
+    MenuFeatures::TrophyLeagueLookup trophyLeague;
+};
 MenuFeatures::RaceLookup& RaceSlot() {
-    static MenuFeatures::RaceLookup lookup;
-    return lookup;
+    return engine::EngineLocal<Lookups>().race;
 }
 MenuFeatures::MasterPassLookup& MasterPassSlot() {
-    static MenuFeatures::MasterPassLookup lookup;
-    return lookup;
+    return engine::EngineLocal<Lookups>().masterPass;
 }
 MenuFeatures::TrophyLeagueLookup& TrophyLeagueSlot() {
-    static MenuFeatures::TrophyLeagueLookup lookup;
-    return lookup;
+    return engine::EngineLocal<Lookups>().trophyLeague;
 }
 
 }  // namespace

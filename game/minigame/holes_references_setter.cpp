@@ -37,14 +37,14 @@ void HolesReferencesSetter::PairHolesAndScrews() {
 }
 
 void HolesReferencesSetter::OnEnable() {
-    m_pushListener = ScrewClicker::OnScrewPushed.Subscribe(
+    m_pushListener = ScrewClicker::OnScrewPushed().Subscribe(
         [self = engine::Ref<HolesReferencesSetter>(this)] {
             if (self) self->CheckWin();
         });
 }
 
 void HolesReferencesSetter::OnDisable() {
-    ScrewClicker::OnScrewPushed.Unsubscribe(m_pushListener);
+    ScrewClicker::OnScrewPushed().Unsubscribe(m_pushListener);
     m_pushListener = 0;
 }
 
@@ -61,7 +61,7 @@ bool HolesReferencesSetter::AllMatched() const {
 
 void HolesReferencesSetter::CheckWin() {
     if (!AllMatched()) return;
-    MiniGameplayHandler::changeMiniGameState.Raise(GameState::Complete);
+    MiniGameplayHandler::changeMiniGameState().Raise(GameState::Complete);
     engine::Log("Level Complete");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/prefs_store.hpp"
@@ -19,13 +20,15 @@
 
 namespace game {
 
-engine::Event<GameState> MiniGameplayHandler::changeMiniGameState;
-engine::Event<> MiniGameplayHandler::OnGameplay;
-engine::Event<> MiniGameplayHandler::OnLevelComplete;
-engine::Event<> MiniGameplayHandler::OnLevelFail;
-engine::Event<> MiniGameplayHandler::OnRevive;
-
 namespace {
+
+struct MiniGameEvents {
+    engine::Event<GameState> change;
+    engine::Event<> gameplay, complete, fail, revive;
+};
+MiniGameEvents& Events() {
+    return engine::EngineLocal<MiniGameEvents>();
+}
 
 std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
 
@@ -66,16 +69,32 @@ void DayEvent(const char* what) {
 
 }  // namespace
 
+engine::Event<GameState>& MiniGameplayHandler::changeMiniGameState() {
+    return Events().change;
+}
+engine::Event<>& MiniGameplayHandler::OnGameplay() {
+    return Events().gameplay;
+}
+engine::Event<>& MiniGameplayHandler::OnLevelComplete() {
+    return Events().complete;
+}
+engine::Event<>& MiniGameplayHandler::OnLevelFail() {
+    return Events().fail;
+}
+engine::Event<>& MiniGameplayHandler::OnRevive() {
+    return Events().revive;
+}
+
 std::string MiniGameplayHandler::DayEventName(const char* what, int zeroBasedDay) {
     return std::string(what) + std::to_string(zeroBasedDay + 1);
 }
 
 void MiniGameplayHandler::Awake() {
     const engine::Ref<MiniGameplayHandler> self(this);
-    m_stateListener = changeMiniGameState.Subscribe([self](GameState s) {
+    m_stateListener = changeMiniGameState().Subscribe([self](GameState s) {
         if (self) self->ChangeGameState(s);
     });
-    m_completeListener = OnLevelComplete.Subscribe([self] {
+    m_completeListener = OnLevelComplete().Subscribe([self] {
         if (self) self->OnComplete();
     });
     currentLevel = ChallengeDay::selectedDay;
@@ -92,14 +111,14 @@ void MiniGameplayHandler::Start() {
 }
 
 void MiniGameplayHandler::OnDisable() {
-    changeMiniGameState.Unsubscribe(m_stateListener);
-    OnLevelComplete.Unsubscribe(m_completeListener);
+    changeMiniGameState().Unsubscribe(m_stateListener);
+    OnLevelComplete().Unsubscribe(m_completeListener);
     m_stateListener = m_completeListener = 0;
     // A later mini game starts with no listener left from this one.
-    OnLevelComplete.Clear();
-    OnLevelFail.Clear();
-    OnGameplay.Clear();
-    OnRevive.Clear();
+    OnLevelComplete().Clear();
+    OnLevelFail().Clear();
+    OnGameplay().Clear();
+    OnRevive().Clear();
 }
 
 void MiniGameplayHandler::SetUplevelData() {
@@ -132,10 +151,10 @@ int MiniGameplayHandler::GetLevelTime() const {
 void MiniGameplayHandler::ChangeGameState(GameState state) {
     gameState = state;
     switch (state) {
-        case GameState::Gameplay: OnGameplay.Raise(); break;
-        case GameState::Complete: OnLevelComplete.Raise(); break;
-        case GameState::Fail: OnLevelFail.Raise(); break;
-        case GameState::Revive: OnRevive.Raise(); break;
+        case GameState::Gameplay: OnGameplay().Raise(); break;
+        case GameState::Complete: OnLevelComplete().Raise(); break;
+        case GameState::Fail: OnLevelFail().Raise(); break;
+        case GameState::Revive: OnRevive().Raise(); break;
         case GameState::Home:
         case GameState::SubComplete: break;
     }
@@ -184,13 +203,12 @@ engine::Routine MiniGameplayHandler::WinSequence() {
     }
     co_await engine::WaitForSecondsRealtime(1.0f);
 
-    OneHandler(continueBtn, [self = engine::Ref<MiniGameplayHandler>(this)] {
-        if (!self) return;
+    OneHandler(continueBtn, engine::WhileAlive(this, [](MiniGameplayHandler* self) {
         self->OnHome();
         if (self->continueBtn) self->continueBtn->Owner()->SetActive(false);
         Show(self->hudPanel, false);
         GameSound(GameplayAudioClips::HomeBtn);
-    });
+    }));
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::miniGameInterstitial, false);
     if (continueBtn) continueBtn->Owner()->SetActive(true);
     GameManager::SetValue(DayKey(), static_cast<int>(ChallengeState::Completed));
@@ -209,21 +227,18 @@ engine::Routine MiniGameplayHandler::LossSequence() {
     EnableInput(false);
     GameSound(GameplayAudioClips::LevelFailed, true);
     const engine::Ref<MiniGameplayHandler> self(this);
-    OneHandler(restartBtnOnfailed, [self] {
-        if (!self) return;
+    OneHandler(restartBtnOnfailed, engine::WhileAlive(self, [](MiniGameplayHandler* self) {
         self->OnRestart();
         MenuSound(MenuAudioClips::Default);
-    });
-    OneHandler(closeBtn, [self] {
-        if (!self) return;
+    }));
+    OneHandler(closeBtn, engine::WhileAlive(self, [](MiniGameplayHandler* self) {
         self->OnHome();
         MenuSound(MenuAudioClips::BackBtn);
-    });
-    OneHandler(VideoAdBtn, [self] {
-        if (!self) return;
+    }));
+    OneHandler(VideoAdBtn, engine::WhileAlive(self, [](MiniGameplayHandler* self) {
         self->AddTimeByAd();
         MenuSound(MenuAudioClips::Default);
-    });
+    }));
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::miniGameInterstitial, false);
     GameManager::SetValue(DayKey(), static_cast<int>(ChallengeState::Failed));
     // The record is written without a flush; the day's outcome is worth one of its own.
@@ -255,22 +270,19 @@ void MiniGameplayHandler::OnPause() {
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::miniGameInterstitial, false);
     EnableInput(false);
     const engine::Ref<MiniGameplayHandler> self(this);
-    OneHandler(resumeBtn, [self] {
-        if (!self) return;
+    OneHandler(resumeBtn, engine::WhileAlive(self, [](MiniGameplayHandler* self) {
         self->OnResume();
         self->EnableInput(true);
         GameSound(GameplayAudioClips::ResumeBtn);
-    });
-    OneHandler(restartBtn, [self] {
-        if (!self) return;
+    }));
+    OneHandler(restartBtn, engine::WhileAlive(self, [](MiniGameplayHandler* self) {
         self->OnRestart();
         GameSound(GameplayAudioClips::RestartBtn);
-    });
-    OneHandler(homeBtn, [self] {
-        if (!self) return;
+    }));
+    OneHandler(homeBtn, engine::WhileAlive(self, [](MiniGameplayHandler* self) {
         self->OnHome();
         GameSound(GameplayAudioClips::HomeBtn);
-    });
+    }));
     engine::Time::SetTimeScale(0);
 }
 

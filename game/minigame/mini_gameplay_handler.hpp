@@ -61,9 +61,12 @@ class MiniGameplayHandler : public engine::Component {
     engine::Ref<engine::SceneObject> currentLevelObj;
     GameState gameState = GameState::Home;
 
-    /// The mini game's state broadcast.
-    static engine::Event<GameState> changeMiniGameState;
-    static engine::Event<> OnGameplay, OnLevelComplete, OnLevelFail, OnRevive;
+    /// The mini game's state broadcast (the current engine's events).
+    static engine::Event<GameState>& changeMiniGameState();
+    static engine::Event<>& OnGameplay();
+    static engine::Event<>& OnLevelComplete();
+    static engine::Event<>& OnLevelFail();
+    static engine::Event<>& OnRevive();
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,6 @@
 #include "game/minigame/screw_clicker.hpp"
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -9,7 +10,15 @@
 
 namespace game::minigame {
 
-engine::Event<> ScrewClicker::OnScrewPushed;
+namespace {
+struct ScrewPushed {
+    engine::Event<> event;
+};
+}  // namespace
+
+engine::Event<>& ScrewClicker::OnScrewPushed() {
+    return engine::EngineLocal<ScrewPushed>().event;
+}
 
 void ScrewClicker::Update() {
     if (!InputCheck || !engine::Input::GetMouseButtonDown(0)) return;

@@ -23,8 +23,8 @@ class ScrewClicker : public engine::Component {
     /// The layers searched for screws and holes.
     engine::LayerMask targetLayerMask;
     engine::Ref<ScrewHandler> currentPulledScrew;
-    /// Raised when a screw is sent into a hole, before its move ends.
-    static engine::Event<> OnScrewPushed;
+    /// Raised when a screw is sent into a hole, before its move ends (the current engine's).
+    static engine::Event<>& OnScrewPushed();
     engine::Ref<engine::AudioSource> source;
     std::shared_ptr<const engine::AudioClip> PullScrew;
     std::shared_ptr<const engine::AudioClip> PushScrew;

@@ -33,7 +33,7 @@ void ScrewHandler::Push(HoleHandler* target) {
                      if (self && self->animator) self->animator->SetTrigger("Push");
                  });
     // The win is decided on the push, not when the move ends.
-    ScrewClicker::OnScrewPushed.Raise();
+    ScrewClicker::OnScrewPushed().Raise();
 }
 
 }  // namespace game::minigame

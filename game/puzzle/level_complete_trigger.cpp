@@ -32,7 +32,7 @@ void LevelCompleteTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
     const GameState next = GameManager::Instance().currentLeveltype == LevelType::Normal
                                ? GameState::SubComplete
                                : GameState::Complete;
-    GameController::changeGameState.Raise(next);
+    GameController::changeGameState().Raise(next);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/audio/clip_library.hpp"
 #include "engine/content/content_folder.hpp"
 #include "engine/content/json_file.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/render/sprite_library.hpp"
 
 namespace game {
@@ -13,9 +14,9 @@ struct Loaded {
     std::unique_ptr<engine::ClipLibrary> clips;
 };
 
+/// Each engine loads and keeps its own (the first engine takes over what was loaded before it).
 Loaded& State() {
-    static Loaded loaded;
-    return loaded;
+    return engine::EngineLocal<Loaded>();
 }
 
 }  // namespace

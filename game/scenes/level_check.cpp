@@ -50,7 +50,7 @@ PartRun::PartRun(engine::Engine& eng, int level, LevelType part)
 }
 
 PartRun::~PartRun() {
-    GameController::changeGameState.Unsubscribe(m_listener);
+    GameController::changeGameState().Unsubscribe(m_listener);
 }
 
 void PartRun::Restart() {
@@ -58,8 +58,8 @@ void PartRun::Restart() {
     m_wonAt = -1;
     const GameState winning =
         m_part == LevelType::Normal ? GameState::SubComplete : GameState::Complete;
-    GameController::changeGameState.Unsubscribe(m_listener);
-    m_listener = GameController::changeGameState.Subscribe([this, winning](GameState s) {
+    GameController::changeGameState().Unsubscribe(m_listener);
+    m_listener = GameController::changeGameState().Subscribe([this, winning](GameState s) {
         if (s == winning && m_wonAt < 0) m_wonAt = engine::Time::RealTime();
     });
     m_driver.RunFrames(3);

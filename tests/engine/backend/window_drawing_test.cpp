@@ -110,10 +110,9 @@ TEST(SoftwareWindow, TheCompositorDrawsFramesIntoTheWindowSurface) {
         EXPECT_NEAR(b, 153, 1);
         EXPECT_EQ(LogSink::CountOf("window: drawing with the software compositor"), 1u);
     }
-    SetOptions({});
+    // The options and the log went with the engine; the hints are the process's.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
-    LogSink::SetEcho(true);
 }
 
 }  // namespace

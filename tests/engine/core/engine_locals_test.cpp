@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/core/command_line.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/device/device_clock.hpp"
+#include "engine/device/random.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "engine/prefs/prefs_store.hpp"
@@ -13,6 +16,12 @@
 #include "engine/services/analytics_service.hpp"
 #include "engine/services/stand_in_analytics.hpp"
 #include "engine/text/localization.hpp"
+// The game's own process-wide-looking state belongs to the engine as well.
+#include "game/flow/game_controller.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/minigame/mini_gameplay_handler.hpp"
+#include "game/minigame/screw_clicker.hpp"
+#include "game/scenes/game_content.hpp"
 
 namespace {
 
@@ -29,6 +38,26 @@ struct Service {
 engine::Localization& OwnTables() {
     static engine::Localization tables;
     return tables;
+}
+
+constexpr std::uint32_t kSeed = 20270105;
+
+/// The first draws of kSeed, drawn by an engine of their own (called while another engine is
+/// current, so it takes nothing over from the process).
+const std::set<int>& SeededDraws() {
+    static const std::set<int> draws = [] {
+        Engine own;
+        engine::Random::Reseed(kSeed);
+        std::set<int> first;
+        for (int i = 0; i < 16; ++i) first.insert(engine::Random::Range(0, 1 << 30));
+        return first;
+    }();
+    return draws;
+}
+
+const engine::DeviceClock::TimePoint& SetMoment() {
+    static const auto moment = *engine::DeviceClock::Parse("2031-07-01 12:00:00");
+    return moment;
 }
 
 const Service kServices[] = {
@@ -56,6 +85,26 @@ const Service kServices[] = {
      [] { return engine::LogSink::CountOf("only here") == 1; }},
     {"analytics", [] { engine::AnalyticsStandIn()->LogEvent("onlyHere", "p", "v"); },
      [] { return engine::AnalyticsStandIn()->CountOf("onlyHere") == 1; }},
+    // The system clock stands years before the moment set here.
+    {"device clock", [] { engine::DeviceClock::Set(SetMoment()); },
+     [] { return engine::DeviceClock::Now() >= SetMoment(); }},
+    // Each look draws once: a sequence started from the seed gives one of its first draws, any
+    // other sequence almost surely none of them.
+    {"random source", [] { engine::Random::Reseed(kSeed); },
+     [] { return SeededDraws().count(engine::Random::Range(0, 1 << 30)) == 1; }},
+    {"game content",
+     [] { ASSERT_EQ(game::GameContent::Load(PLANKFALL_TEST_CONTENT_DIR), ""); },
+     [] { return game::GameContent::Clips() && game::GameContent::Sprite("bg_mint"); }},
+    {"state events", [] { game::GameController::changeGameState().Subscribe([](game::GameState) {}); },
+     [] { return game::GameController::changeGameState().HasSubscribers(); }},
+    {"level loaded event",
+     [] { game::LevelManager::OnLevelLoaded().Subscribe([](game::ExtraInfo) {}); },
+     [] { return game::LevelManager::OnLevelLoaded().HasSubscribers(); }},
+    {"screw pushed event",
+     [] { game::minigame::ScrewClicker::OnScrewPushed().Subscribe([] {}); },
+     [] { return game::minigame::ScrewClicker::OnScrewPushed().HasSubscribers(); }},
+    {"mini game events", [] { game::MiniGameplayHandler::OnLevelFail().Subscribe([] {}); },
+     [] { return game::MiniGameplayHandler::OnLevelFail().HasSubscribers(); }},
 };
 
 TEST(EngineLocals, ANewerEngineStartsCleanAndTheOlderOneGetsItsOwnBackWhenItEnds) {

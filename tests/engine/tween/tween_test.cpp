@@ -291,7 +291,6 @@ TEST_F(TweenTest, GenericTweensDriveFieldsAndMaterialsWithinTheirTargetsLife) {
 
     engine::LogSink::SetEcho(false);
     EXPECT_FALSE(Tweens::Move(static_cast<engine::Transform*>(nullptr), {1, 1, 0}, 1).IsActive());
-    engine::LogSink::SetEcho(true);
 }
 
 // A module whose input hook makes the first tween of the engine, as a button click would.

@@ -127,8 +127,6 @@ TEST_F(TextLayout, ATextThatWouldBeCutShrinksToTheLargestSizeThatShowsItWhole) {
     EXPECT_EQ(LinesOf(*label).size(), 3u);
     label->verticalOverflow = engine::VerticalWrapMode::Overflow;
     EXPECT_EQ(LinesOf(*label).size(), 4u);
-    engine::LogSink::Clear();
-    engine::LogSink::SetEcho(true);
 }
 
 TEST_F(TextLayout, AlignmentPlacesLinesInTheRectangle) {

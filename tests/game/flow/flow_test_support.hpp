@@ -27,14 +27,14 @@ inline void ResetFlowState() {
     game::GameManager::SubLevelNumber = 0;
     game::GameManager::CurrentCollectedSticks = 0;
     game::GameManager::Instance().currentLeveltype = game::LevelType::Normal;
-    game::GameController::changeGameState.Clear();
-    game::GameController::OnHome.Clear();
-    game::GameController::OnGameplay.Clear();
-    game::GameController::OnLevelComplete.Clear();
-    game::GameController::OnSubLevelComplete.Clear();
-    game::GameController::OnLevelFail.Clear();
-    game::GameController::OnRevive.Clear();
-    game::LevelManager::OnLevelLoaded.Clear();
+    game::GameController::changeGameState().Clear();
+    game::GameController::OnHome().Clear();
+    game::GameController::OnGameplay().Clear();
+    game::GameController::OnLevelComplete().Clear();
+    game::GameController::OnSubLevelComplete().Clear();
+    game::GameController::OnLevelFail().Clear();
+    game::GameController::OnRevive().Clear();
+    game::LevelManager::OnLevelLoaded().Clear();
 }
 
 /// Levels with these (normal, hard) designed times and empty layouts.

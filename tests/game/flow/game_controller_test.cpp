@@ -18,12 +18,12 @@ class GameControllerTest : public flow_test::FlowTest {
     std::array<int, 6> counts{};
 
     void CountEvents() {
-        GameController::OnHome.Subscribe([this] { ++counts[0]; });
-        GameController::OnGameplay.Subscribe([this] { ++counts[1]; });
-        GameController::OnLevelComplete.Subscribe([this] { ++counts[2]; });
-        GameController::OnSubLevelComplete.Subscribe([this] { ++counts[3]; });
-        GameController::OnLevelFail.Subscribe([this] { ++counts[4]; });
-        GameController::OnRevive.Subscribe([this] { ++counts[5]; });
+        GameController::OnHome().Subscribe([this] { ++counts[0]; });
+        GameController::OnGameplay().Subscribe([this] { ++counts[1]; });
+        GameController::OnLevelComplete().Subscribe([this] { ++counts[2]; });
+        GameController::OnSubLevelComplete().Subscribe([this] { ++counts[3]; });
+        GameController::OnLevelFail().Subscribe([this] { ++counts[4]; });
+        GameController::OnRevive().Subscribe([this] { ++counts[5]; });
     }
 
     GameController* MakeHub(GameState first) {
@@ -40,7 +40,7 @@ TEST_F(GameControllerTest, EachStateRaisesItsOwnEventOnce) {
     CountEvents();
     for (int s = 0; s <= 5; ++s) {
         counts.fill(0);
-        GameController::changeGameState.Raise(static_cast<GameState>(s));
+        GameController::changeGameState().Raise(static_cast<GameState>(s));
         EXPECT_EQ(hub->gameState, static_cast<GameState>(s));
         for (int e = 0; e <= 5; ++e) {
             EXPECT_EQ(counts[e], e == s ? 1 : 0) << "state " << s << ", event " << e;
@@ -95,18 +95,18 @@ TEST_F(GameControllerTest, DestructionClearsEveryStaticMember) {
     auto* hub = MakeHub(GameState::Gameplay);
     Frame();
     CountEvents();
-    GameController::changeGameState.Subscribe([](GameState) {});
+    GameController::changeGameState().Subscribe([](GameState) {});
     engine::Destroy(hub->Owner());
     eng.FlushForTest();
-    EXPECT_FALSE(GameController::changeGameState.HasSubscribers());
-    EXPECT_FALSE(GameController::OnHome.HasSubscribers());
-    EXPECT_FALSE(GameController::OnGameplay.HasSubscribers());
-    EXPECT_FALSE(GameController::OnLevelComplete.HasSubscribers());
-    EXPECT_FALSE(GameController::OnSubLevelComplete.HasSubscribers());
-    EXPECT_FALSE(GameController::OnLevelFail.HasSubscribers());
-    EXPECT_FALSE(GameController::OnRevive.HasSubscribers());
+    EXPECT_FALSE(GameController::changeGameState().HasSubscribers());
+    EXPECT_FALSE(GameController::OnHome().HasSubscribers());
+    EXPECT_FALSE(GameController::OnGameplay().HasSubscribers());
+    EXPECT_FALSE(GameController::OnLevelComplete().HasSubscribers());
+    EXPECT_FALSE(GameController::OnSubLevelComplete().HasSubscribers());
+    EXPECT_FALSE(GameController::OnLevelFail().HasSubscribers());
+    EXPECT_FALSE(GameController::OnRevive().HasSubscribers());
     // Raising after the hub is gone reaches nobody.
-    GameController::changeGameState.Raise(GameState::Fail);
+    GameController::changeGameState().Raise(GameState::Fail);
     EXPECT_EQ(counts, (std::array<int, 6>{}));
 }
 

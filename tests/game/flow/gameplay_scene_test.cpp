@@ -59,7 +59,7 @@ TEST_F(GameplaySceneTest, TheSceneHoldsTheFlowComponentsUnderTheirClassNames) {
 TEST_F(GameplaySceneTest, SubCompleteReloadsOnTheHardPartAndCompleteAdvancesTheLevel) {
     int gameplayRaised = 0;
     LoadGameplay(flow_test::MakeLevels({{60, 90}, {45, 75}, {30, 50}}));
-    GameController::OnGameplay.Subscribe([&] { ++gameplayRaised; });
+    GameController::OnGameplay().Subscribe([&] { ++gameplayRaised; });
     Frame();
     EXPECT_EQ(gameplayRaised, 1);
     EXPECT_EQ(Manager()->mainLevelCount, 1);
@@ -68,7 +68,7 @@ TEST_F(GameplaySceneTest, SubCompleteReloadsOnTheHardPartAndCompleteAdvancesTheL
     const engine::Ref<ReferenceManager> firstRegistry(ReferenceManager::Instance());
 
     // The normal part is won: the hub tells the level manager, and the scene is loaded again.
-    GameController::changeGameState.Raise(GameState::SubComplete);
+    GameController::changeGameState().Raise(GameState::SubComplete);
     EXPECT_EQ(Hub()->gameState, GameState::SubComplete);
     ReloadGameplay();
     EXPECT_EQ(Manager()->mainLevelType, LevelType::HardChallange);
@@ -82,7 +82,7 @@ TEST_F(GameplaySceneTest, SubCompleteReloadsOnTheHardPartAndCompleteAdvancesTheL
     EXPECT_EQ(ReferenceManager::Instance()->LevelManager(), Manager());
 
     // The hard part is won: the level counter moves on.
-    GameController::changeGameState.Raise(GameState::Complete);
+    GameController::changeGameState().Raise(GameState::Complete);
     EXPECT_EQ(GameManager::NormalLevelNumber(), 1);
     EXPECT_EQ(GameManager::SubLevelNumber, 0);
 
@@ -97,7 +97,7 @@ TEST_F(GameplaySceneTest, SubCompleteReloadsOnTheHardPartAndCompleteAdvancesTheL
 TEST_F(GameplaySceneTest, RunningOutOfTimeFailsThePartThroughTheHub) {
     int failed = 0;
     LoadGameplay(flow_test::MakeLevels({{5, 9}}));
-    GameController::OnLevelFail.Subscribe([&] { ++failed; });
+    GameController::OnLevelFail().Subscribe([&] { ++failed; });
     Frame();
     GameManager::SubLevelNumber = 1;
     Timer()->StartTimmer();

@@ -54,7 +54,7 @@ class GameplaySceneWords : public GameplayScreenLayout, public testing::WithPara
     void WinLevel(int index) {
         Play(index, LevelType::HardChallange);
         Seconds(16);
-        GameController::changeGameState.Raise(GameState::Complete);
+        GameController::changeGameState().Raise(GameState::Complete);
         Seconds(Ui()->winDelay + 0.3f);
         ASSERT_TRUE(Shown(Ui()->completePanel));
     }
@@ -89,7 +89,7 @@ TEST_P(GameplaySceneWords, EveryTextOfEveryPanelFitsAndReads) {
     // Time runs out: the failure panel, and the revive offers it has room for.
     Play(0, LevelType::Normal);
     ui = Ui();
-    GameController::changeGameState.Raise(GameState::Fail);
+    GameController::changeGameState().Raise(GameState::Fail);
     Seconds(1.5f);
     ASSERT_TRUE(Shown(ui->levelFailPanel));
     fit.CheckShown(eng, "time up");

@@ -70,14 +70,14 @@ TEST_F(LevelEndTest, FailurePanelBlocksTheWinUntilTimeIsBought) {
     UIManager* ui = Ui();
     const int price = ui->screwAmountToGainTime;
     ASSERT_GT(price, 0);
-    GameController::changeGameState.Raise(GameState::Fail);
+    GameController::changeGameState().Raise(GameState::Fail);
     RunSeconds(1.5f);
     EXPECT_TRUE(ui->failed);
     EXPECT_TRUE(Shown(ui->levelFailPanel));
     EXPECT_FALSE(Shown(ui->gamplayPanel));
 
     // Winning the normal part now changes nothing on this screen and loads no scene.
-    GameController::changeGameState.Raise(GameState::SubComplete);
+    GameController::changeGameState().Raise(GameState::SubComplete);
     RunSeconds(ui->winDelay + 1);
     ASSERT_EQ(Ui(), ui) << "the scene was reloaded";
     EXPECT_FALSE(Shown(ui->tickPanel));
@@ -104,7 +104,7 @@ TEST_F(LevelEndTest, FailurePanelBlocksTheWinUntilTimeIsBought) {
     EXPECT_EQ(ui->screwCountTimeUpPanelTxt->text, "0");
 
     // Now the win counts: the tick, then the scene reloads for the hard part.
-    GameController::changeGameState.Raise(GameState::SubComplete);
+    GameController::changeGameState().Raise(GameState::SubComplete);
     Frame();
     EXPECT_TRUE(Shown(ui->tickPanel));
     RunSeconds(ui->winDelay * 0.5f + 0.2f);
@@ -121,7 +121,7 @@ TEST_F(LevelEndTest, FailureButtonsAreBoundAndAFailIsShownOnce) {
     RunSeconds(1.2f);
     ASSERT_TRUE(Shown(ui->levelFailPanel));
     // A second failure while the panel is up is ignored (no second listener set).
-    GameController::changeGameState.Raise(GameState::Fail);
+    GameController::changeGameState().Raise(GameState::Fail);
     RunSeconds(1.2f);
     Click(ui->screwStoreTimeUpPanelBtn);
     EXPECT_TRUE(Shown(ui->goldenScrewStorePanel));
@@ -149,7 +149,7 @@ TEST_P(LevelEndUnlockTest, CompletionUnlocksScrewCharactersAtTheListedLevels) {
     GameManager::Instance().currentLeveltype = game::LevelType::HardChallange;
     Start(c.playedLevel);
     UIManager* ui = Ui();
-    GameController::changeGameState.Raise(GameState::Complete);
+    GameController::changeGameState().Raise(GameState::Complete);
     RunSeconds(ui->winDelay + 0.3f);
     EXPECT_EQ(GameManager::NormalLevelNumber(), c.playedLevel + 1);
     EXPECT_EQ(GameManager::CharacterSkinUnlock(), 1 + c.unlocks);
@@ -158,7 +158,7 @@ TEST_P(LevelEndUnlockTest, CompletionUnlocksScrewCharactersAtTheListedLevels) {
     EXPECT_TRUE(Shown(ui->completePanel));
     EXPECT_TRUE(Shown(ui->continueBtn));
     // A second completion in the same load changes nothing.
-    GameController::changeGameState.Raise(GameState::Complete);
+    GameController::changeGameState().Raise(GameState::Complete);
     RunSeconds(ui->winDelay + 0.3f);
     EXPECT_EQ(GameManager::CharacterSkinUnlock(), 1 + c.unlocks);
     EXPECT_EQ(engine::Prefs().GetInt("SpinnerLevelsCompleted", 0), 1);
@@ -183,7 +183,7 @@ TEST_P(LevelEndFigureTest, CompletionPanelShowsTheCurrentFigureTimeAndThenTheChe
     Start(3);
     UIManager* ui = Ui();
     GameManager::CurrentCollectedSticks = 7;
-    GameController::changeGameState.Raise(GameState::Complete);
+    GameController::changeGameState().Raise(GameState::Complete);
     Frame();
     EXPECT_TRUE(Shown(ui->tickPanel));
     EXPECT_FALSE(Shown(ui->continueBtn));

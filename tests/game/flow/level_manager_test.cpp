@@ -98,7 +98,7 @@ TEST_F(LevelManagerTest, CompletingTheHardPartAdvancesTheCounterAndWrapsAfterThe
         GameManager::SubLevelNumber = 1;
         LoadGameplay(flow_test::CountedLevels(c.levelCount));
         Frame();
-        GameController::changeGameState.Raise(GameState::Complete);
+        GameController::changeGameState().Raise(GameState::Complete);
         EXPECT_EQ(GameManager::NormalLevelNumber(), c.next) << c.stored << " of " << c.levelCount;
         EXPECT_EQ(GameManager::SubLevelNumber, 0);
         EXPECT_EQ(engine::LogSink::CountOf("INNNGameManager.NormalLevelNumber" +
@@ -113,7 +113,7 @@ TEST_F(LevelManagerTest, WinningTheNormalPartSwitchesToTheHardPartForTheNextLoad
     Frame();
     EXPECT_EQ(Manager()->mainLevelType, LevelType::Normal);
     EXPECT_EQ(Manager()->mainSubLevelCount, 1);
-    GameController::changeGameState.Raise(GameState::SubComplete);
+    GameController::changeGameState().Raise(GameState::SubComplete);
     EXPECT_EQ(GameManager::SubLevelNumber, 1);
     EXPECT_EQ(GameManager::Instance().currentLeveltype, LevelType::HardChallange);
     EXPECT_EQ(engine::LogSink::CountOf(
@@ -132,11 +132,11 @@ TEST_F(LevelManagerTest, FailingTheHardPartAndRestartingPlaysTheNormalPartAgain)
     GameManager::SetNormalLevelNumber(1);
     LoadGameplay(flow_test::CountedLevels(4));
     Frame();
-    GameController::changeGameState.Raise(GameState::SubComplete);
+    GameController::changeGameState().Raise(GameState::SubComplete);
     ReloadGameplay();
     ASSERT_EQ(ActiveLayouts(), std::vector<std::string>{"Level_02/Hard"});
 
-    GameController::changeGameState.Raise(GameState::Fail);
+    GameController::changeGameState().Raise(GameState::Fail);
     EXPECT_EQ(GameManager::SubLevelNumber, 0);
     EXPECT_EQ(GameManager::NormalLevelNumber(), 1) << "a failure never advances the level";
     // Restart (and going home) set the type back to normal before the scene loads again.
@@ -149,7 +149,7 @@ TEST_F(LevelManagerTest, FailingTheHardPartAndRestartingPlaysTheNormalPartAgain)
 
 TEST_F(LevelManagerTest, TheLoadedLevelEventComesTwoHundredthsOfASecondAfterCreation) {
     std::vector<int> heard;
-    LevelManager::OnLevelLoaded.Subscribe(
+    LevelManager::OnLevelLoaded().Subscribe(
         [&](game::ExtraInfo info) { heard.push_back(info.levelNumber); });
     GameManager::SetNormalLevelNumber(4);
     LoadGameplay(flow_test::CountedLevels(6));
@@ -164,7 +164,7 @@ TEST_F(LevelManagerTest, TheLoadedLevelEventComesTwoHundredthsOfASecondAfterCrea
 
 TEST_F(LevelManagerTest, TheLoadedLevelEventWaitsOnGameTime) {
     int heard = 0;
-    LevelManager::OnLevelLoaded.Subscribe([&](game::ExtraInfo) { ++heard; });
+    LevelManager::OnLevelLoaded().Subscribe([&](game::ExtraInfo) { ++heard; });
     engine::Time::SetTimeScale(0);
     LoadGameplay(flow_test::CountedLevels(2));
     RunSeconds(1);
@@ -242,7 +242,7 @@ TEST_F(LoadingSchemeTest, ConfigurationErrorsAreLoggedAndLeaveTheSceneWithoutALe
         flow_test::ResetFlowState();
         engine::LogSink::Clear();
         int loaded = 0;
-        LevelManager::OnLevelLoaded.Subscribe([&](game::ExtraInfo) { ++loaded; });
+        LevelManager::OnLevelLoaded().Subscribe([&](game::ExtraInfo) { ++loaded; });
         std::vector<std::string> instantiated;
         LevelManager* manager = Make([&](LevelManager& m) {
             c.configure(m);
@@ -265,7 +265,7 @@ TEST_F(LoadingSchemeTest, ConfigurationErrorsAreLoggedAndLeaveTheSceneWithoutALe
 TEST_F(LoadingSchemeTest, TheResourceSchemeKeepsTheStoredRecordAndActivatesNoLayout) {
     std::vector<std::string> instantiated;
     std::vector<int> heard;
-    LevelManager::OnLevelLoaded.Subscribe(
+    LevelManager::OnLevelLoaded().Subscribe(
         [&](game::ExtraInfo i) { heard.push_back(i.levelNumber); });
     GameManager::SetNormalLevelNumber(4);
     engine::SceneObject* layout = engine::CreateObject("Layout");
@@ -334,14 +334,14 @@ TEST_F(LoadingSchemeTest, IsLastSubLevelFollowsTheProfilesCounter) {
 
 TEST_F(LoadingSchemeTest, DestructionClearsTheLoadedLevelEventAndTheHubListeners) {
     LevelManager* manager = Make([](LevelManager& m) { m.levels = {Record(10)}; });
-    LevelManager::OnLevelLoaded.Subscribe([](game::ExtraInfo) {});
-    EXPECT_EQ(GameController::OnLevelFail.SubscriberCount(), 1u);
+    LevelManager::OnLevelLoaded().Subscribe([](game::ExtraInfo) {});
+    EXPECT_EQ(GameController::OnLevelFail().SubscriberCount(), 1u);
     engine::Destroy(manager->Owner());
     eng.FlushForTest();
-    EXPECT_FALSE(LevelManager::OnLevelLoaded.HasSubscribers());
-    EXPECT_FALSE(GameController::OnLevelComplete.HasSubscribers());
-    EXPECT_FALSE(GameController::OnSubLevelComplete.HasSubscribers());
-    EXPECT_FALSE(GameController::OnLevelFail.HasSubscribers());
+    EXPECT_FALSE(LevelManager::OnLevelLoaded().HasSubscribers());
+    EXPECT_FALSE(GameController::OnLevelComplete().HasSubscribers());
+    EXPECT_FALSE(GameController::OnSubLevelComplete().HasSubscribers());
+    EXPECT_FALSE(GameController::OnLevelFail().HasSubscribers());
 }
 
 }  // namespace

@@ -449,7 +449,7 @@ TEST_P(StoredLevel, IsShownAndAdvancedWithoutOverflow) {
 
     GameManager::Instance().currentLeveltype = LevelType::HardChallange;
     GameManager::SubLevelNumber = 1;
-    game::GameController::changeGameState.Raise(game::GameState::Complete);
+    game::GameController::changeGameState().Raise(game::GameState::Complete);
     EXPECT_EQ(GameManager::NormalLevelNumber(), c.afterCompletion);
     Seconds(ui->winDelay + 0.3f);
     EXPECT_EQ(Spins(), 1);
@@ -503,7 +503,7 @@ TEST_F(PartEnd, CountersAndBalancesStopAtTheLargestNumber) {
     engine::Prefs().SetInt("SpinnerLevelsCompleted", INT_MAX);
     GameManager::SetGoldenScrews(INT_MAX - 3);
     GameManager::Instance().currentLeveltype = LevelType::HardChallange;
-    game::GameController::changeGameState.Raise(game::GameState::Complete);
+    game::GameController::changeGameState().Raise(game::GameState::Complete);
     Seconds(ui->winDelay + 0.3f);
     EXPECT_EQ(Spins(), INT_MAX);
     CompleteChest* chest = Chest();

@@ -46,7 +46,7 @@ TEST_F(PassAtLevelEnd, ACompletedLevelPaysItsSticksAfterTheCompletionPanel) {
     Start(/*unlock=*/2, /*level=*/2);
     GameManager::Instance().currentLeveltype = game::LevelType::HardChallange;
     GameManager::CurrentCollectedSticks = 10;
-    GameController::changeGameState.Raise(GameState::Complete);
+    GameController::changeGameState().Raise(GameState::Complete);
     // The panel at half the delay, then the pass's own wait of one delay before its sticks fly.
     RunSeconds(ui->winDelay * 1.5f - 0.2f);
     EXPECT_FALSE(ShortPanel());
@@ -63,7 +63,7 @@ TEST_F(PassAtLevelEnd, AFailedLevelPaysThePlanksThatFellAndKeepsTheLevelsSticks)
     Start(/*unlock=*/0, /*level=*/0);
     GameManager::CurrentCollectedSticks = 4;
     ui->referenceManager->LevelCompleteTrigger()->currentBlocks = 3;
-    GameController::changeGameState.Raise(GameState::Fail);
+    GameController::changeGameState().Raise(GameState::Fail);
     RunSeconds(2.9f);
     EXPECT_FALSE(ShortPanel());
     RunSeconds(0.3f);
@@ -77,7 +77,7 @@ TEST_F(PassAtLevelEnd, APassNotYetOpenIsSkippedWithItsWaits) {
     Start(/*unlock=*/5, /*level=*/3);
     GameManager::Instance().currentLeveltype = game::LevelType::HardChallange;
     GameManager::CurrentCollectedSticks = 10;
-    GameController::changeGameState.Raise(GameState::Complete);
+    GameController::changeGameState().Raise(GameState::Complete);
     // Moving on to level 4 leaves the pass shut: continue comes as soon as without a pass.
     RunSeconds(ui->winDelay + 0.2f);
     EXPECT_TRUE(ContinueShown());

@@ -92,13 +92,8 @@ class MainMenu : public profile_test::CleanPrefs {
     }
     void TearDown() override {
         eng.Shutdown();
-        game::MenuFeatures::SetRaceLookup({});
-        game::MenuFeatures::SetMasterPassLookup({});
-        game::MenuFeatures::SetTrophyLeagueLookup({});
-        game::AdManagers::SetConfigLookup({});
         engine::SetInternetReachability(std::nullopt);
         engine::Time::SetTimeScale(1);
-        engine::SpriteLibrary::SetCurrent(nullptr);
         profile_test::CleanPrefs::TearDown();
     }
 

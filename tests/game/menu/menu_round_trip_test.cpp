@@ -62,14 +62,14 @@ class MenuRoundTrip : public menu_test::MainMenu {
         c.routines = eng.RunningRoutineCount();
         c.tweens = engine::TweenManager::Get().ActiveCount();
         using game::GameController;
-        c.listeners = GameController::changeGameState.SubscriberCount() +
-                      GameController::OnHome.SubscriberCount() +
-                      GameController::OnGameplay.SubscriberCount() +
-                      GameController::OnLevelComplete.SubscriberCount() +
-                      GameController::OnSubLevelComplete.SubscriberCount() +
-                      GameController::OnLevelFail.SubscriberCount() +
-                      GameController::OnRevive.SubscriberCount() +
-                      game::LevelManager::OnLevelLoaded.SubscriberCount() +
+        c.listeners = GameController::changeGameState().SubscriberCount() +
+                      GameController::OnHome().SubscriberCount() +
+                      GameController::OnGameplay().SubscriberCount() +
+                      GameController::OnLevelComplete().SubscriberCount() +
+                      GameController::OnSubLevelComplete().SubscriberCount() +
+                      GameController::OnLevelFail().SubscriberCount() +
+                      GameController::OnRevive().SubscriberCount() +
+                      game::LevelManager::OnLevelLoaded().SubscriberCount() +
                       engine::Texts().OnLanguageChanged().SubscriberCount() +
                       eng.OnSceneLoaded.SubscriberCount();
         return c;

@@ -263,8 +263,8 @@ TEST_F(MiniGame, RestartFromThePausePanelPlaysTheSameDayAfresh) {
     EXPECT_EQ(Screw(0)->hole.Get(), Hole(0)) << "the board starts over";
     EXPECT_GE(Timer()->timer, 38);
     // The earlier scene's handler no longer hears the state broadcast.
-    EXPECT_EQ(game::MiniGameplayHandler::changeMiniGameState.SubscriberCount(), 1u);
-    EXPECT_EQ(game::MiniGameplayHandler::OnLevelComplete.SubscriberCount(), 1u);
+    EXPECT_EQ(game::MiniGameplayHandler::changeMiniGameState().SubscriberCount(), 1u);
+    EXPECT_EQ(game::MiniGameplayHandler::OnLevelComplete().SubscriberCount(), 1u);
     Move(0, 2);
     Move(1, 0);
     Move(2, 1);

@@ -131,7 +131,6 @@ TEST(LevelGeneratorMeasure, APartIsKeptOnlyWhenItMeetsItsProfileAndPassesTheChec
     const game::PartMeasure none = game::MeasurePart(eng, stuck, 3, game::LevelType::Normal, easy);
     EXPECT_FALSE(none.solved);
     EXPECT_NE(none.rejected.find("no solution"), std::string::npos) << none.rejected;
-    engine::LogSink::SetEcho(true);
 }
 
 }  // namespace

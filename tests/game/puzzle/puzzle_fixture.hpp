@@ -36,12 +36,12 @@ protected:
         game::GameManager::SubLevelNumber = 0;
         game::GameManager::Instance().currentLeveltype = game::LevelType::Normal;
         game::GameManager::CurrentCollectedSticks = 0;
-        m_listener = game::GameController::changeGameState.Subscribe(
+        m_listener = game::GameController::changeGameState().Subscribe(
             [this](game::GameState s) { states.push_back(s); });
     }
     void TearDown() override {
         // The event is static: a listener left behind would outlive this fixture.
-        game::GameController::changeGameState.Unsubscribe(m_listener);
+        game::GameController::changeGameState().Unsubscribe(m_listener);
     }
 
     /// Builds the scene with `layoutJson` as level 1's normal part and runs until it is wired.
