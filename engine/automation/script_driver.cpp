@@ -18,6 +18,38 @@ ScriptDriver* g_driver = nullptr;
 /// frames would not fit the frame counter.
 constexpr double kLongestWait = 86400;
 
+/// The target and value of `expect WHAT VALUE` (and of wait-until's tail): a "quoted" target may
+/// hold spaces (log-count of a line with words); the value is the rest of the line.
+struct Expectation {
+    std::string what;
+    std::string_view valueText;
+};
+
+std::string_view TrimFront(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return text;
+}
+
+std::optional<Expectation> ParseExpectation(std::string_view rest) {
+    rest = TrimFront(rest);
+    const bool quoted = !rest.empty() && rest.front() == '"';
+    const auto space = quoted ? rest.find('"', 1) : rest.find_first_of(" \t");
+    if (space == std::string_view::npos) return std::nullopt;
+    return Expectation{std::string(quoted ? rest.substr(1, space - 1) : rest.substr(0, space)),
+                       TrimFront(rest.substr(space + 1))};
+}
+
+/// What follows the first `words` words of `line` (the words as Split found them).
+std::string_view After(std::string_view line, const std::vector<std::string>& words,
+                       std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        at = line.find(words[i], at);
+        at += words[i].size();
+    }
+    return line.substr(at);
+}
+
 bool ParseLong(const std::string& s, long& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -186,29 +218,49 @@ int ScriptDriver::RunLine(std::string_view raw, int lineNumber, std::ostream& ou
         return -1;
     }
     if (command == "expect") {
-        // The value is the rest of the line after the target.
-        const auto start = line.find(words[0]) + words[0].size();
-        std::string_view rest = line.substr(start);
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-        // A "quoted" target may hold spaces (log-count of a line with words).
-        const bool quoted = !rest.empty() && rest.front() == '"';
-        const auto space =
-            quoted ? rest.find('"', 1) : rest.find_first_of(" \t");
-        if (space == std::string_view::npos) return bad("expect needs a target and a value");
-        const std::string what(quoted ? rest.substr(1, space - 1) : rest.substr(0, space));
-        std::string_view valueText = rest.substr(space + 1);
-        while (!valueText.empty() && (valueText.front() == ' ' || valueText.front() == '\t')) {
-            valueText.remove_prefix(1);
-        }
+        const std::optional<Expectation> e = ParseExpectation(After(line, words, 1));
+        if (!e) return bad("expect needs a target and a value");
         std::string error;
-        auto v = Evaluate(what, error);
+        auto v = Evaluate(e->what, error);
         if (!error.empty()) return bad(error);
-        const nlohmann::json want = ParseScriptValue(valueText);
+        const nlohmann::json want = ParseScriptValue(e->valueText);
         const nlohmann::json got = v ? *v : nlohmann::json(nullptr);
         if (got != want) {
-            err << "script line " << lineNumber << ": expected " << what << " = "
+            err << "script line " << lineNumber << ": expected " << e->what << " = "
                 << DumpScriptValue(want) << ", got " << DumpScriptValue(got) << "\n";
             return 1;
+        }
+        return -1;
+    }
+    if (command == "wait-until") {
+        double seconds = 0;
+        const bool timed = words.size() >= 2 && ParseScriptNumber(words[1], seconds) &&
+                           seconds >= 0 && seconds <= kLongestWait;
+        const std::optional<Expectation> e =
+            timed ? ParseExpectation(After(line, words, 2)) : std::nullopt;
+        if (!e) {
+            return bad("wait-until needs SECONDS from 0 to " +
+                       std::to_string(static_cast<int>(kLongestWait)) +
+                       ", a target and a value");
+        }
+        std::string error;
+        if (Evaluate(e->what, error); !error.empty()) return bad(error);
+        const nlohmann::json want = ParseScriptValue(e->valueText);
+        auto got = [&] {
+            std::string ignored;
+            const auto v = Evaluate(e->what, ignored);
+            return v ? *v : nlohmann::json(nullptr);
+        };
+        // The value is looked at before each frame and after the last one.
+        const long frames = static_cast<long>(std::ceil(seconds / m_frameSeconds - 1e-6));
+        for (long i = 0; got() != want; ++i) {
+            if (i == frames || m_engine.QuitRequested()) {
+                err << "script line " << lineNumber << ": waited " << words[1] << " s for "
+                    << e->what << " = " << DumpScriptValue(want) << ", still "
+                    << DumpScriptValue(got()) << "\n";
+                return 1;
+            }
+            StepFrame();
         }
         return -1;
     }

@@ -4,8 +4,17 @@
 /// scripts offers a Register...ScriptCommands(ScriptDriver&) adding its own commands and `print`
 /// targets, and the program calls the ones it wants.
 ///
-/// Exit codes of Run(): 0 when the script ran to its end or `quit`; 1 when an `expect` failed;
-/// 2 for a bad line (unknown command, bad argument), with a message naming the line.
+/// The driver's own commands (the modules add the rest):
+///     frames N                        run N frames
+///     wait SECONDS                    run frames until SECONDS of frame time have passed
+///     wait-until SECONDS WHAT VALUE   run frames until `print WHAT` gives VALUE; when it still
+///                                     does not after SECONDS, fail as `expect` does, with one
+///                                     line saying what it waited for and what it got
+///     load NAME    print WHAT    expect WHAT VALUE    dump    quit
+///
+/// Exit codes of Run(): 0 when the script ran to its end or `quit`; 1 when an `expect` or a
+/// `wait-until` failed; 2 for a bad line (unknown command, bad argument), with a message naming
+/// the line.
 
 #include <functional>
 #include <iosfwd>

@@ -173,6 +173,12 @@ void RegisterUiScriptCommands(ScriptDriver& driver) {
         return nlohmann::json(Engine::Current().Find(path) != nullptr);
     });
     driver.AddPrintPrefix("interactable", Interactable);
+    // Whether `click PATH` would press the button now: what a script waits for before a click.
+    driver.AddPrintPrefix("clickable", [](std::string_view path) -> std::optional<nlohmann::json> {
+        Selectable* widget = nullptr;
+        Vec2 point;
+        return nlohmann::json(ClickProblem(std::string(path), widget, point).empty());
+    });
 }
 
 }  // namespace engine

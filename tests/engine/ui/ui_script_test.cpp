@@ -21,6 +21,16 @@ struct KeyProbe : engine::Component {
     void Update() override { escapes += engine::Input::GetKeyDown("Escape") ? 1 : 0; }
 };
 
+/// Shows an object once it has counted `after` frames.
+struct ShowLater : engine::Component {
+    engine::SceneObject* target = nullptr;
+    int after = 0;
+    int frames = 0;
+    void Update() override {
+        if (++frames == after) target->SetActive(true);
+    }
+};
+
 // A menu with a Play button, a Music toggle, a title and a popup that, when shown, covers Play.
 class UiScript : public ::testing::Test {
   public:
@@ -167,6 +177,43 @@ TEST_F(UiScript, AClickThatReplacesTheSceneStillCountsAsArrived) {
     EXPECT_EQ(out.str(), "scene = \"Next\"\n");
     EXPECT_EQ(Run("print active:Menu/Play"), -1);
     EXPECT_EQ(out.str(), "active:Menu/Play = false\n");
+}
+
+TEST_F(UiScript, WaitUntilRunsFramesUntilTheValueHoldsAndFailsWithOneLineWhenTimeIsUp) {
+    const struct {
+        const char* line;
+        int showAfter;  // frames until the popup shows; 0: never
+        int code;
+        int framesRun;
+        const char* error;
+    } cases[] = {
+        {"wait-until 1 active:Menu/Popup true", 30, -1, 30, ""},
+        {"wait-until 1 active:Menu/Popup false", 30, -1, 0, ""},
+        // 0.25 s is 15 frames: the popup is not there yet.
+        {"wait-until 0.25 active:Menu/Popup true", 30, 1, 15,
+         "script line 1: waited 0.25 s for active:Menu/Popup = true, still false\n"},
+        {"wait-until 2 clickable:Menu/Play false", 10, -1, 10, ""},
+        {"wait-until 0 clickable:Menu/Play true", 0, -1, 0, ""},
+        {"wait-until soon active:Menu/Popup true", 0, 2, 0, "wait-until needs SECONDS"},
+        {"wait-until 1 active:Menu/Popup", 0, 2, 0, "wait-until needs SECONDS"},
+        {"wait-until 1 nothing:here 1", 0, 2, 0, "unknown print target 'nothing:here'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        popup->SetActive(false);
+        auto* later = engine::CreateObject("Later")->AddComponent<ShowLater>();
+        later->target = popup;
+        later->after = c.showAfter;
+        // Its first Update comes with the first frame the command runs.
+        EXPECT_EQ(Run(c.line), c.code);
+        EXPECT_EQ(later->frames, c.framesRun);
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        if (c.code == 1) {
+            EXPECT_EQ(err.str(), c.error);
+        }
+        engine::Destroy(later->Owner());
+        eng.FlushForTest();
+    }
 }
 
 }  // namespace
