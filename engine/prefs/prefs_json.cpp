@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -91,64 +92,47 @@ void RequireObject(const PrefsJson& j) {
 
 }  // namespace
 
-void to_json(PrefsJson& j, const Vec2& v) {
+namespace {
+
+/// A value type's stored members: each float field by name, written and read in this order.
+template <typename T>
+using FloatField = std::pair<const char*, float T::*>;
+
+constexpr FloatField<Vec2> kVec2Fields[] = {{"x", &Vec2::x}, {"y", &Vec2::y}};
+constexpr FloatField<Vec3> kVec3Fields[] = {{"x", &Vec3::x}, {"y", &Vec3::y}, {"z", &Vec3::z}};
+constexpr FloatField<Vec4> kVec4Fields[] = {
+    {"x", &Vec4::x}, {"y", &Vec4::y}, {"z", &Vec4::z}, {"w", &Vec4::w}};
+constexpr FloatField<Quat> kQuatFields[] = {
+    {"x", &Quat::x}, {"y", &Quat::y}, {"z", &Quat::z}, {"w", &Quat::w}};
+constexpr FloatField<Color> kColorFields[] = {
+    {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}};
+
+template <typename T, std::size_t N>
+void WriteFields(PrefsJson& j, const T& value, const FloatField<T> (&fields)[N]) {
     j = PrefsJson::object();
-    j["x"] = WritePrefsFloat(v.x);
-    j["y"] = WritePrefsFloat(v.y);
-}
-void from_json(const PrefsJson& j, Vec2& v) {
-    RequireObject(j);
-    v = {ReadFloat(j, "x"), ReadFloat(j, "y")};
+    for (const auto& [name, member] : fields) j[name] = WritePrefsFloat(value.*member);
 }
 
-void to_json(PrefsJson& j, const Vec3& v) {
-    j = PrefsJson::object();
-    j["x"] = WritePrefsFloat(v.x);
-    j["y"] = WritePrefsFloat(v.y);
-    j["z"] = WritePrefsFloat(v.z);
-}
-void from_json(const PrefsJson& j, Vec3& v) {
+/// Every member is read before the value changes, so a bad one leaves it as it was.
+template <typename T, std::size_t N>
+void ReadFields(const PrefsJson& j, T& value, const FloatField<T> (&fields)[N]) {
     RequireObject(j);
-    v = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z")};
+    T read = value;
+    for (const auto& [name, member] : fields) read.*member = ReadFloat(j, name);
+    value = read;
 }
 
-void to_json(PrefsJson& j, const Vec4& v) {
-    j = PrefsJson::object();
-    j["x"] = WritePrefsFloat(v.x);
-    j["y"] = WritePrefsFloat(v.y);
-    j["z"] = WritePrefsFloat(v.z);
-    j["w"] = WritePrefsFloat(v.w);
-}
-void from_json(const PrefsJson& j, Vec4& v) {
-    RequireObject(j);
-    v = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z"),
-         ReadFloat(j, "w")};
-}
+}  // namespace
 
-void to_json(PrefsJson& j, const Quat& q) {
-    j = PrefsJson::object();
-    j["x"] = WritePrefsFloat(q.x);
-    j["y"] = WritePrefsFloat(q.y);
-    j["z"] = WritePrefsFloat(q.z);
-    j["w"] = WritePrefsFloat(q.w);
-}
-void from_json(const PrefsJson& j, Quat& q) {
-    RequireObject(j);
-    q = {ReadFloat(j, "x"), ReadFloat(j, "y"), ReadFloat(j, "z"),
-         ReadFloat(j, "w")};
-}
-
-void to_json(PrefsJson& j, const Color& c) {
-    j = PrefsJson::object();
-    j["r"] = WritePrefsFloat(c.r);
-    j["g"] = WritePrefsFloat(c.g);
-    j["b"] = WritePrefsFloat(c.b);
-    j["a"] = WritePrefsFloat(c.a);
-}
-void from_json(const PrefsJson& j, Color& c) {
-    RequireObject(j);
-    c = {ReadFloat(j, "r"), ReadFloat(j, "g"), ReadFloat(j, "b"),
-         ReadFloat(j, "a")};
-}
+void to_json(PrefsJson& j, const Vec2& v) { WriteFields(j, v, kVec2Fields); }
+void from_json(const PrefsJson& j, Vec2& v) { ReadFields(j, v, kVec2Fields); }
+void to_json(PrefsJson& j, const Vec3& v) { WriteFields(j, v, kVec3Fields); }
+void from_json(const PrefsJson& j, Vec3& v) { ReadFields(j, v, kVec3Fields); }
+void to_json(PrefsJson& j, const Vec4& v) { WriteFields(j, v, kVec4Fields); }
+void from_json(const PrefsJson& j, Vec4& v) { ReadFields(j, v, kVec4Fields); }
+void to_json(PrefsJson& j, const Quat& q) { WriteFields(j, q, kQuatFields); }
+void from_json(const PrefsJson& j, Quat& q) { ReadFields(j, q, kQuatFields); }
+void to_json(PrefsJson& j, const Color& c) { WriteFields(j, c, kColorFields); }
+void from_json(const PrefsJson& j, Color& c) { ReadFields(j, c, kColorFields); }
 
 }  // namespace engine
