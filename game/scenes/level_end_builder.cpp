@@ -54,72 +54,8 @@ constexpr float kBodyFont = 54;
 
 // --- content ------------------------------------------------------------------------------------
 
-struct RewardName {
-    const char* name;
-    RewardType type;
-};
-constexpr RewardName kRewardNames[] = {
-    {"GoldScrew", RewardType::GoldScrew},   {"SilverTicket", RewardType::SilverTicket},
-    {"BlueTicket", RewardType::BlueTicket}, {"BgScreen", RewardType::BgScreen},
-    {"ScrewSkin", RewardType::ScrewSkin},   {"GiftBox1", RewardType::GiftBox1},
-    {"GiftBox2", RewardType::GiftBox2},     {"NutSkin", RewardType::NutSkin},
-    {"BoardSkin", RewardType::BoardSkin},
-};
-
-std::string Describe(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
-
-std::string ReadInt(const nlohmann::json& data, const std::string& key, int low, int high, int& out,
-                    const std::string& where = {}) {
-    const std::string at = where.empty() ? key : where + "." + key;
-    if (!data.contains(key)) return at + ": missing";
-    const nlohmann::json& v = data.at(key);
-    const std::optional<std::int64_t> n = engine::JsonWholeNumber(v);
-    if (!n || *n < low || *n > high) {
-        return at + ": must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", got " + Describe(v);
-    }
-    out = static_cast<int>(*n);
-    return {};
-}
-
-std::string ReadReward(const nlohmann::json& v, const std::string& at, ChestRewardEntry& out) {
-    if (!v.is_object()) return at + ": must be an object, got " + Describe(v);
-    for (const auto& [key, value] : v.items()) {
-        if (key != "rewardType" && key != "rewardAmount" && key != "rewardIcon") {
-            return at + "." + key + ": unknown entry";
-        }
-    }
-    if (!v.contains("rewardType")) return at + ".rewardType: missing";
-    const nlohmann::json& type = v.at("rewardType");
-    const auto* found = std::find_if(
-        std::begin(kRewardNames), std::end(kRewardNames),
-        [&](const RewardName& r) { return type.is_string() && type.get<std::string>() == r.name; });
-    if (found == std::end(kRewardNames)) {
-        return at + ".rewardType: must be a reward type name, got " + Describe(type);
-    }
-    out.rewardType = found->type;
-    if (std::string e = ReadInt(v, "rewardAmount", 0, 1000000, out.rewardAmount, at); !e.empty()) {
-        return e;
-    }
-    const bool currency = out.rewardType == RewardType::GoldScrew ||
-                          out.rewardType == RewardType::SilverTicket ||
-                          out.rewardType == RewardType::BlueTicket;
-    if (currency && out.rewardAmount < 1) return at + ".rewardAmount: a currency needs at least 1";
-    if (!v.contains("rewardIcon")) return at + ".rewardIcon: missing";
-    const nlohmann::json& icon = v.at("rewardIcon");
-    if (!icon.is_string() || icon.get<std::string>().empty()) {
-        return at + ".rewardIcon: must be an art name, got " + Describe(icon);
-    }
-    out.rewardIcon = icon.get<std::string>();
-    return {};
-}
-
 std::string Read(const nlohmann::json& data, LevelEndContent& out) {
-    if (!data.is_object()) return "must be an object, got " + Describe(data);
+    if (!data.is_object()) return "must be an object, got " + DescribeJson(data);
     for (const auto& [key, value] : data.items()) {
         if (key != "_comment" && key != "winDelay" && key != "screwAmountToGainTime" &&
             key != "timeToAdd" && key != "chestRewards") {
@@ -130,25 +66,26 @@ std::string Read(const nlohmann::json& data, LevelEndContent& out) {
     const nlohmann::json& delay = data.at("winDelay");
     if (!delay.is_number() || !std::isfinite(delay.get<double>()) || delay.get<double>() < 0 ||
         delay.get<double>() > 30) {
-        return "winDelay: must be seconds from 0 to 30, got " + Describe(delay);
+        return "winDelay: must be seconds from 0 to 30, got " + DescribeJson(delay);
     }
     out.winDelay = delay.get<float>();
     if (std::string e =
-            ReadInt(data, "screwAmountToGainTime", 1, 1000000, out.screwAmountToGainTime);
+            ReadWholeNumber(data, "screwAmountToGainTime", 1, 1000000, out.screwAmountToGainTime);
         !e.empty()) {
         return e;
     }
-    if (std::string e = ReadInt(data, "timeToAdd", 1, 3600, out.timeToAdd); !e.empty()) return e;
+    if (std::string e = ReadWholeNumber(data, "timeToAdd", 1, 3600, out.timeToAdd); !e.empty()) {
+        return e;
+    }
     if (!data.contains("chestRewards")) return "chestRewards: missing";
     const nlohmann::json& rewards = data.at("chestRewards");
     if (!rewards.is_array() || rewards.empty()) {
-        return "chestRewards: must be a list of at least one reward, got " + Describe(rewards);
+        return "chestRewards: must be a list of at least one reward, got " + DescribeJson(rewards);
     }
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         ChestRewardEntry entry;
-        if (std::string e =
-                ReadReward(rewards[i], "chestRewards[" + std::to_string(i) + "]", entry);
-            !e.empty()) {
+        const std::string at = "chestRewards[" + std::to_string(i) + "]";
+        if (std::string e = ReadRewardRow(rewards[i], at, 1000000, entry); !e.empty()) {
             return e;
         }
         out.chestRewards.push_back(std::move(entry));

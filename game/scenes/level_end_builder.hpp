@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/profile/reward_type.hpp"
+#include "game/scenes/live_reward_content.hpp"
 
 namespace engine {
 class SceneObject;
@@ -23,12 +24,7 @@ namespace game {
 class ReferenceManager;
 class UIManager;
 
-struct ChestRewardEntry {
-    RewardType rewardType = RewardType::GoldScrew;
-    int rewardAmount = 0;
-    /// An art name.
-    std::string rewardIcon;
-};
+using ChestRewardEntry = RewardRowContent;
 
 struct LevelEndContent {
     float winDelay = 2;

@@ -32,6 +32,13 @@ std::string DescribeJson(const nlohmann::json& v) {
     return text;
 }
 
+std::optional<RewardType> RewardTypeNamed(const nlohmann::json& v) {
+    for (const RewardName& r : kRewardNames) {
+        if (v.is_string() && v.get<std::string>() == r.name) return r.type;
+    }
+    return std::nullopt;
+}
+
 const char* RewardTypeName(RewardType type) {
     for (const RewardName& r : kRewardNames) {
         if (r.type == type) return r.name;
@@ -124,6 +131,43 @@ std::string ReadRewardEntry(const nlohmann::json& v, const std::string& at,
         return e;
     }
     return ReadArtName(v, "rewardSprite", out.rewardSprite, at, artExists);
+}
+
+std::string ReadRewardRow(const nlohmann::json& v, const std::string& at, int mostAmount,
+                          RewardRowContent& out,
+                          const std::function<bool(const std::string&)>& artExists) {
+    if (!v.is_object()) return at + ": must be an object, got " + DescribeJson(v);
+    for (const auto& item : v.items()) {
+        const std::string& key = item.key();
+        if (key != "rewardType" && key != "rewardAmount" && key != "rewardIcon") {
+            return at + "." + key + ": unknown entry";
+        }
+    }
+    if (!v.contains("rewardType")) return at + ".rewardType: missing";
+    const std::optional<RewardType> type = RewardTypeNamed(v.at("rewardType"));
+    if (!type) {
+        return at + ".rewardType: must be a reward type name, got " +
+               DescribeJson(v.at("rewardType"));
+    }
+    out.rewardType = *type;
+    if (std::string e = ReadWholeNumber(v, "rewardAmount", 0, mostAmount, out.rewardAmount, at);
+        !e.empty()) {
+        return e;
+    }
+    const bool currency = out.rewardType == RewardType::GoldScrew ||
+                          out.rewardType == RewardType::SilverTicket ||
+                          out.rewardType == RewardType::BlueTicket;
+    if (currency && out.rewardAmount < 1) return at + ".rewardAmount: a currency needs at least 1";
+    if (!v.contains("rewardIcon")) return at + ".rewardIcon: missing";
+    const nlohmann::json& icon = v.at("rewardIcon");
+    if (!icon.is_string() || icon.get<std::string>().empty()) {
+        return at + ".rewardIcon: must be an art name, got " + DescribeJson(icon);
+    }
+    out.rewardIcon = icon.get<std::string>();
+    if (artExists && !artExists(out.rewardIcon)) {
+        return at + ".rewardIcon: no art named \"" + out.rewardIcon + "\"";
+    }
+    return {};
 }
 
 }  // namespace game

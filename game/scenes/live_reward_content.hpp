@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,6 +27,24 @@ std::string ReadRewardEntry(const nlohmann::json& v, const std::string& at,
                             std::initializer_list<RewardType> granted, RewardEntryContent& out,
                             const std::function<bool(const std::string&)>& artExists = {});
 
+/// A reward row of the level end's chest, the master pass's tiers and the race's prizes:
+/// {"rewardType": kind name, "rewardAmount": whole number, "rewardIcon": art name}.
+struct RewardRowContent {
+    RewardType rewardType = RewardType::GoldScrew;
+    int rewardAmount = 0;
+    /// An art name.
+    std::string rewardIcon;
+};
+
+/// Checks the reward row at `at` (which names it in the error) and reads it into `out`: its
+/// three keys only, any kind, an amount from 0 to `mostAmount` and at least 1 for a currency,
+/// an art name (checked with `artExists` when it is given). Returns the error, or empty.
+std::string ReadRewardRow(const nlohmann::json& v, const std::string& at, int mostAmount,
+                          RewardRowContent& out,
+                          const std::function<bool(const std::string&)>& artExists = {});
+
+/// The kind `v` names as designers write it ("GoldScrew"), if it names one.
+std::optional<RewardType> RewardTypeNamed(const nlohmann::json& v);
 /// The kind's name as designers write it ("GoldScrew").
 const char* RewardTypeName(RewardType type);
 /// The kind named `name` in `v`, or an error text naming `at` and the accepted kinds.

@@ -38,38 +38,6 @@ constexpr int kMostTiers = 200;
 constexpr int kMostSticks = 100000;
 constexpr int kMostAmount = 1000000;
 
-struct RewardName {
-    const char* name;
-    RewardType type;
-};
-constexpr RewardName kRewardNames[] = {
-    {"GoldScrew", RewardType::GoldScrew},   {"SilverTicket", RewardType::SilverTicket},
-    {"BlueTicket", RewardType::BlueTicket}, {"BgScreen", RewardType::BgScreen},
-    {"ScrewSkin", RewardType::ScrewSkin},   {"GiftBox1", RewardType::GiftBox1},
-    {"GiftBox2", RewardType::GiftBox2},     {"NutSkin", RewardType::NutSkin},
-    {"BoardSkin", RewardType::BoardSkin},
-};
-
-std::string Describe(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
-
-std::string ReadInt(const nlohmann::json& data, const std::string& key, int low, int high, int& out,
-                    const std::string& where = {}) {
-    const std::string at = where.empty() ? key : where + "." + key;
-    if (!data.contains(key)) return at + ": missing";
-    const nlohmann::json& v = data.at(key);
-    const std::optional<std::int64_t> n = engine::JsonWholeNumber(v);
-    if (!n || *n < low || *n > high) {
-        return at + ": must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", got " + Describe(v);
-    }
-    out = static_cast<int>(*n);
-    return {};
-}
-
 std::string OnlyKeys(const nlohmann::json& v, const std::string& at,
                      std::initializer_list<std::string_view> keys) {
     for (const auto& [key, value] : v.items()) {
@@ -80,53 +48,16 @@ std::string OnlyKeys(const nlohmann::json& v, const std::string& at,
     return {};
 }
 
-std::string ReadReward(const nlohmann::json& v, const std::string& at,
-                       const std::function<bool(const std::string&)>& artExists,
-                       MasterPassRewardEntry& out) {
-    if (!v.is_object()) return at + ": must be an object, got " + Describe(v);
-    if (std::string e = OnlyKeys(v, at, {"rewardType", "rewardAmount", "rewardIcon"});
-        !e.empty()) {
-        return e;
-    }
-    if (!v.contains("rewardType")) return at + ".rewardType: missing";
-    const nlohmann::json& type = v.at("rewardType");
-    const auto* found = std::find_if(
-        std::begin(kRewardNames), std::end(kRewardNames),
-        [&](const RewardName& r) { return type.is_string() && type.get<std::string>() == r.name; });
-    if (found == std::end(kRewardNames)) {
-        return at + ".rewardType: must be a reward type name, got " + Describe(type);
-    }
-    out.rewardType = found->type;
-    if (std::string e = ReadInt(v, "rewardAmount", 0, kMostAmount, out.rewardAmount, at);
-        !e.empty()) {
-        return e;
-    }
-    const bool currency = out.rewardType == RewardType::GoldScrew ||
-                          out.rewardType == RewardType::SilverTicket ||
-                          out.rewardType == RewardType::BlueTicket;
-    if (currency && out.rewardAmount < 1) return at + ".rewardAmount: a currency needs at least 1";
-    if (!v.contains("rewardIcon")) return at + ".rewardIcon: missing";
-    const nlohmann::json& icon = v.at("rewardIcon");
-    if (!icon.is_string() || icon.get<std::string>().empty()) {
-        return at + ".rewardIcon: must be an art name, got " + Describe(icon);
-    }
-    out.rewardIcon = icon.get<std::string>();
-    if (artExists && !artExists(out.rewardIcon)) {
-        return at + ".rewardIcon: no art named \"" + out.rewardIcon + "\"";
-    }
-    return {};
-}
-
 std::string Read(const nlohmann::json& data,
                  const std::function<bool(const std::string&)>& artExists,
                  MasterPassContent& out) {
-    if (!data.is_object()) return "must be an object, got " + Describe(data);
+    if (!data.is_object()) return "must be an object, got " + DescribeJson(data);
     if (std::string e = OnlyKeys(data, "", {"_comment", "requiredLevelTounlock", "tiers"});
         !e.empty()) {
         return e;
     }
     if (std::string e =
-            ReadInt(data, "requiredLevelTounlock", 0, 100000, out.requiredLevelTounlock);
+            ReadWholeNumber(data, "requiredLevelTounlock", 0, 100000, out.requiredLevelTounlock);
         !e.empty()) {
         return e;
     }
@@ -134,21 +65,23 @@ std::string Read(const nlohmann::json& data,
     const nlohmann::json& tiers = data.at("tiers");
     if (!tiers.is_array() || tiers.empty() || tiers.size() > kMostTiers) {
         return "tiers: must be a list of 1 to " + std::to_string(kMostTiers) + " tiers, got " +
-               Describe(tiers);
+               DescribeJson(tiers);
     }
     for (std::size_t i = 0; i < tiers.size(); ++i) {
         const std::string at = "tiers[" + std::to_string(i) + "]";
         const nlohmann::json& t = tiers[i];
-        if (!t.is_object()) return at + ": must be an object, got " + Describe(t);
+        if (!t.is_object()) return at + ": must be an object, got " + DescribeJson(t);
         if (std::string e = OnlyKeys(t, at, {"sticks", "free", "paid"}); !e.empty()) return e;
         MasterPassTierEntry entry;
-        if (std::string e = ReadInt(t, "sticks", 1, kMostSticks, entry.sticks, at); !e.empty()) {
+        if (std::string e = ReadWholeNumber(t, "sticks", 1, kMostSticks, entry.sticks, at);
+            !e.empty()) {
             return e;
         }
         for (const auto& [key, reward] :
              {std::pair{"free", &entry.free}, std::pair{"paid", &entry.paid}}) {
             if (!t.contains(key)) return at + "." + key + ": missing";
-            if (std::string e = ReadReward(t.at(key), at + "." + key, artExists, *reward);
+            if (std::string e =
+                    ReadRewardRow(t.at(key), at + "." + key, kMostAmount, *reward, artExists);
                 !e.empty()) {
                 return e;
             }

@@ -16,6 +16,7 @@
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/live_reward_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
 namespace game {
@@ -32,32 +33,15 @@ using engine::Vec2;
 
 // --- content ------------------------------------------------------------------------------------
 
-struct RewardName {
-    const char* name;
-    RewardType type;
-};
-constexpr RewardName kRewardNames[] = {
-    {"GoldScrew", RewardType::GoldScrew},   {"SilverTicket", RewardType::SilverTicket},
-    {"BlueTicket", RewardType::BlueTicket}, {"BgScreen", RewardType::BgScreen},
-    {"ScrewSkin", RewardType::ScrewSkin},   {"GiftBox1", RewardType::GiftBox1},
-    {"GiftBox2", RewardType::GiftBox2},     {"NutSkin", RewardType::NutSkin},
-    {"BoardSkin", RewardType::BoardSkin},
-};
 constexpr int kMaxUnlockLevel = 100000;
 constexpr int kMaxAmount = 1000000;
 constexpr std::size_t kMaxItems = 4;
-
-std::string Describe(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
 
 std::string CheckKeys(const nlohmann::json& data, const std::string& at,
                       std::initializer_list<const char*> keys) {
     const std::string prefix = at.empty() ? "" : at + ".";
     if (!data.is_object())
-        return (at.empty() ? "the file" : at) + ": must be an object, got " + Describe(data);
+        return (at.empty() ? "the file" : at) + ": must be an object, got " + DescribeJson(data);
     for (const auto& item : data.items()) {
         // A named reference, not a structured binding: clang before 16 cannot capture those.
         const std::string& key = item.key();
@@ -76,7 +60,7 @@ std::string ReadInt(const nlohmann::json& v, const std::string& at, int low, int
     const std::optional<std::int64_t> n = engine::JsonWholeNumber(v);
     if (!n || *n < low || *n > high) {
         return at + ": must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", got " + Describe(v);
+               std::to_string(high) + ", got " + DescribeJson(v);
     }
     out = static_cast<int>(*n);
     return {};
@@ -88,13 +72,9 @@ std::string ReadItem(const nlohmann::json& v, const std::string& at, MilestoneRe
         return e;
     }
     const nlohmann::json& type = v.at("rewardType");
-    const auto* found = std::find_if(
-        std::begin(kRewardNames), std::end(kRewardNames),
-        [&](const RewardName& r) { return type.is_string() && type.get<std::string>() == r.name; });
-    if (found == std::end(kRewardNames)) {
-        return at + ".rewardType: must be a reward type name, got " + Describe(type);
-    }
-    out.rewardType = found->type;
+    const std::optional<RewardType> found = RewardTypeNamed(type);
+    if (!found) return at + ".rewardType: must be a reward type name, got " + DescribeJson(type);
+    out.rewardType = *found;
     if (std::string e =
             ReadInt(v.at("rewardAmount"), at + ".rewardAmount", 1, kMaxAmount, out.rewardAmount);
         !e.empty()) {
@@ -102,7 +82,7 @@ std::string ReadItem(const nlohmann::json& v, const std::string& at, MilestoneRe
     }
     const nlohmann::json& icon = v.at("rewardIcon");
     if (!icon.is_string() || icon.get<std::string>().empty()) {
-        return at + ".rewardIcon: must be an art name, got " + Describe(icon);
+        return at + ".rewardIcon: must be an art name, got " + DescribeJson(icon);
     }
     out.rewardIcon = icon.get<std::string>();
     return {};
@@ -121,7 +101,7 @@ std::string Read(const nlohmann::json& data, MonthlyChallengeContent& out) {
     constexpr std::size_t kCount = std::size(MonthlyChallenge::kMilestones);
     if (!list.is_array() || list.size() != kCount) {
         return "milestones: must be a list of " + std::to_string(kCount) +
-               " milestones (1, 3, 7, 15 and 25 days), got " + Describe(list);
+               " milestones (1, 3, 7, 15 and 25 days), got " + DescribeJson(list);
     }
     for (std::size_t i = 0; i < kCount; ++i) {
         const std::string at = "milestones[" + std::to_string(i) + "]";
@@ -143,7 +123,7 @@ std::string Read(const nlohmann::json& data, MonthlyChallengeContent& out) {
         const nlohmann::json& rewards = list[i].at("rewards");
         if (!rewards.is_array() || rewards.empty() || rewards.size() > kMaxItems) {
             return at + ".rewards: must be a list of 1 to " + std::to_string(kMaxItems) +
-                   " rewards, got " + Describe(rewards);
+                   " rewards, got " + DescribeJson(rewards);
         }
         for (std::size_t r = 0; r < rewards.size(); ++r) {
             MilestoneRewardItem item;

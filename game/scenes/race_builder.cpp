@@ -18,6 +18,7 @@
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/live_reward_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
 namespace game {
@@ -39,23 +40,6 @@ constexpr std::size_t kMaxRacers = 5;
 /// A computer racer's name tag holds this many letters at its font.
 constexpr std::size_t kMaxNameLength = 6;
 
-struct RewardName {
-    const char* name;
-    RewardType type;
-};
-constexpr RewardName kRewardNames[] = {
-    {"GoldScrew", RewardType::GoldScrew},   {"SilverTicket", RewardType::SilverTicket},
-    {"BlueTicket", RewardType::BlueTicket}, {"BgScreen", RewardType::BgScreen},
-    {"ScrewSkin", RewardType::ScrewSkin},   {"GiftBox1", RewardType::GiftBox1},
-    {"GiftBox2", RewardType::GiftBox2},     {"NutSkin", RewardType::NutSkin},
-    {"BoardSkin", RewardType::BoardSkin},
-};
-
-std::string Describe(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
-}
 
 std::string OnlyKeys(const nlohmann::json& v, const std::string& at,
                      std::initializer_list<std::string_view> keys) {
@@ -68,19 +52,15 @@ std::string OnlyKeys(const nlohmann::json& v, const std::string& at,
 }
 
 std::string ReadReward(const nlohmann::json& v, const std::string& at, RaceRewardContent& out) {
-    if (!v.is_object()) return at + ": must be an object, got " + Describe(v);
+    if (!v.is_object()) return at + ": must be an object, got " + DescribeJson(v);
     if (std::string e = OnlyKeys(v, at, {"rewardType", "rewardAmount", "rewardIcon"}); !e.empty()) {
         return e;
     }
     if (!v.contains("rewardType")) return at + ".rewardType: missing";
     const nlohmann::json& type = v.at("rewardType");
-    const auto* found = std::find_if(
-        std::begin(kRewardNames), std::end(kRewardNames),
-        [&](const RewardName& r) { return type.is_string() && type.get<std::string>() == r.name; });
-    if (found == std::end(kRewardNames)) {
-        return at + ".rewardType: must be a reward type name, got " + Describe(type);
-    }
-    out.rewardType = found->type;
+    const std::optional<RewardType> found = RewardTypeNamed(type);
+    if (!found) return at + ".rewardType: must be a reward type name, got " + DescribeJson(type);
+    out.rewardType = *found;
     if (!v.contains("rewardAmount")) return at + ".rewardAmount: missing";
     const std::optional<std::int64_t> amount = engine::JsonWholeNumber(v.at("rewardAmount"));
     const bool currency = out.rewardType == RewardType::GoldScrew ||
@@ -89,13 +69,13 @@ std::string ReadReward(const nlohmann::json& v, const std::string& at, RaceRewar
     const int low = currency ? 1 : 0;
     if (!amount || *amount < low || *amount > 1000000) {
         return at + ".rewardAmount: must be a whole number from " + std::to_string(low) +
-               " to 1000000, got " + Describe(v.at("rewardAmount"));
+               " to 1000000, got " + DescribeJson(v.at("rewardAmount"));
     }
     out.rewardAmount = static_cast<int>(*amount);
     if (!v.contains("rewardIcon")) return at + ".rewardIcon: missing";
     const nlohmann::json& icon = v.at("rewardIcon");
     if (!icon.is_string() || icon.get<std::string>().empty()) {
-        return at + ".rewardIcon: must be an art name, got " + Describe(icon);
+        return at + ".rewardIcon: must be an art name, got " + DescribeJson(icon);
     }
     out.rewardIcon = icon.get<std::string>();
     return {};
@@ -107,7 +87,7 @@ std::string ReadNames(const nlohmann::json& data, const std::string& key, std::s
     const nlohmann::json& list = data.at(key);
     if (!list.is_array() || list.size() < atLeast) {
         return key + ": must be a list of at least " + std::to_string(atLeast) + " names, got " +
-               Describe(list);
+               DescribeJson(list);
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& v = list[i];
@@ -115,7 +95,7 @@ std::string ReadNames(const nlohmann::json& data, const std::string& key, std::s
         if (!v.is_string() || v.get<std::string>().empty() ||
             v.get<std::string>().size() > maxLength) {
             return at + ": must be a text of 1 to " + std::to_string(maxLength) +
-                   " characters, got " + Describe(v);
+                   " characters, got " + DescribeJson(v);
         }
         out.push_back(v.get<std::string>());
     }
@@ -128,13 +108,13 @@ std::string ReadRacers(const nlohmann::json& data, const std::string& key,
     const nlohmann::json& list = data.at(key);
     if (!list.is_array() || list.size() < 2 || list.size() > kMaxRacers) {
         return key + ": must be a list of 2 to " + std::to_string(kMaxRacers) + " racers, got " +
-               Describe(list);
+               DescribeJson(list);
     }
     int players = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& v = list[i];
         const std::string at = key + "[" + std::to_string(i) + "]";
-        if (!v.is_object()) return at + ": must be an object, got " + Describe(v);
+        if (!v.is_object()) return at + ": must be an object, got " + DescribeJson(v);
         if (std::string e = OnlyKeys(v, at, {"ID", "isPlayer"}); !e.empty()) return e;
         if (!v.contains("ID") || !v.at("ID").is_string() || v.at("ID").get<std::string>().empty()) {
             return at + ".ID: must be a non-empty text";
@@ -155,7 +135,7 @@ std::string ReadRacers(const nlohmann::json& data, const std::string& key,
 }
 
 std::string Read(const nlohmann::json& data, RaceContent& out) {
-    if (!data.is_object()) return "must be an object, got " + Describe(data);
+    if (!data.is_object()) return "must be an object, got " + DescribeJson(data);
     if (std::string e = OnlyKeys(data, "",
                                  {"_comment", "unlockAfterLevel", "rewards", "skins", "rankSprites",
                                   "aiNames", "ballonRacers", "screwRacers"});
@@ -166,13 +146,13 @@ std::string Read(const nlohmann::json& data, RaceContent& out) {
     const std::optional<std::int64_t> unlock = engine::JsonWholeNumber(data.at("unlockAfterLevel"));
     if (!unlock || *unlock < 0 || *unlock > 100000) {
         return "unlockAfterLevel: must be a whole number from 0 to 100000, got " +
-               Describe(data.at("unlockAfterLevel"));
+               DescribeJson(data.at("unlockAfterLevel"));
     }
     out.unlockAfterLevel = static_cast<int>(*unlock);
     if (!data.contains("rewards")) return "rewards: missing";
     const nlohmann::json& rewards = data.at("rewards");
     if (!rewards.is_array() || rewards.empty()) {
-        return "rewards: must be a list of at least one reward, got " + Describe(rewards);
+        return "rewards: must be a list of at least one reward, got " + DescribeJson(rewards);
     }
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         RaceRewardContent entry;

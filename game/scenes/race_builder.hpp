@@ -14,18 +14,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/profile/reward_type.hpp"
+#include "game/scenes/live_reward_content.hpp"
 
 namespace game {
 
 class MainMenuManager;
 class RaceManager;
 
-struct RaceRewardContent {
-    RewardType rewardType = RewardType::GoldScrew;
-    int rewardAmount = 0;
-    /// An art name.
-    std::string rewardIcon;
-};
+using RaceRewardContent = RewardRowContent;
 
 struct RacerContent {
     std::string ID;
