@@ -5,51 +5,29 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/text_measurer.hpp"
 #include "game/menu/word_table_check.hpp"
 #include "game/profile/extended_prefs.hpp"
 #include "tests/game/live/live_menu_fixture.hpp"
-
-#ifdef PLANKFALL_HAVE_SDL
-#include "engine/backend/sdl/sdl_text_measurer.hpp"
-#endif
+#include "tests/game/menu/text_fit_check.hpp"
 
 namespace {
 
-/// Window pixels, as the menu's own layout test asks.
-constexpr float kMinTextPixels = 24;
-constexpr float kMinCaptionPixels = 20;
-
 class LivePanelsLayout : public live_test::LiveMenu {
   protected:
-    void SetUp() override {
-        live_test::LiveMenu::SetUp();
-#ifdef PLANKFALL_HAVE_SDL
-        engine::SdlTextMeasurer::Install();
-#endif
-    }
-    void TearDown() override {
-        engine::TextMeasurer::Set(nullptr);
-        menu_test::WordTables().SetLanguage(0);
-        live_test::LiveMenu::TearDown();
-    }
-    /// Every shown text under `root` fits.
+    /// Every shown text under `root` fits (a lock label on two lines, at caption size).
     void CheckTexts(engine::SceneObject* root, const std::string& when) {
         const float scale = Menu()->GetComponent<engine::Canvas>()->ScaleFactor();
         for (const engine::Text* t : root->GetComponentsInChildren<engine::Text>()) {
             const std::string parent = t->Owner()->Parent()->Name();
-            const std::string what =
-                when + " '" + t->text + "' in " + t->Owner()->Name() + " of " + parent;
-            EXPECT_FALSE(t->text.empty()) << what;
             const bool lockLabel = parent == "lockLabel";
-            const auto lines = t->Layout();
-            EXPECT_LE(lines.size(), lockLabel ? 2u : 1u) << what;
-            const engine::Vec2 size = t->GetRectTransform()->Size();
-            for (const auto& line : lines) EXPECT_LE(line.width, size.x + 0.5f) << what;
-            EXPECT_LE(t->PreferredHeight(), size.y + 0.5f) << what;
-            EXPECT_GE(t->fontSize * scale, lockLabel ? kMinCaptionPixels : kMinTextPixels) << what;
+            menu_test::ExpectTextFits(
+                *t, when + " '" + t->text + "' in " + t->Owner()->Name() + " of " + parent,
+                lockLabel ? 2u : 1u,
+                lockLabel ? menu_test::kMinCaptionPixels : menu_test::kMinTextPixels, scale);
         }
     }
+
+    menu_test::LayoutTestScope layout;
 };
 
 TEST_F(LivePanelsLayout, EveryTextFitsInEveryLanguage) {

@@ -21,10 +21,6 @@ using game::RaceManager;
 
 class RaceLayout : public menu_test::MainMenu {
   protected:
-    void TearDown() override {
-        menu_test::WordTables().SetLanguage(0);
-        menu_test::MainMenu::TearDown();
-    }
     /// Checks what shows now, and remembers which of the race's texts were shown.
     void Step(const std::string& step) {
         fit.CheckShown(eng, step);
@@ -35,7 +31,7 @@ class RaceLayout : public menu_test::MainMenu {
     RaceManager* Race() const { return RaceManager::Instance(); }
     void Show(engine::Ref<engine::SceneObject>& panel, bool on) { panel->SetActive(on); }
 
-    menu_test::RealFontsScope fonts;
+    menu_test::LayoutTestScope layout;
     menu_test::TextFitCheck fit;
     std::set<std::string> seen;
 };

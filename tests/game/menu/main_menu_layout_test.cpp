@@ -6,37 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/text_measurer.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/menu/word_table_check.hpp"
 #include "tests/game/menu/main_menu_fixture.hpp"
-
-#ifdef PLANKFALL_HAVE_SDL
-#include "engine/backend/sdl/sdl_text_measurer.hpp"
-#endif
+#include "tests/game/menu/text_fit_check.hpp"
 
 namespace {
 
-/// The smallest text height, in window pixels, that still reads on a phone-sized window, as on
-/// the other screens; the captions under the feature buttons and the lock labels are secondary
-/// and may be a little smaller.
-constexpr float kMinTextPixels = 24;
-constexpr float kMinCaptionPixels = 20;
-
 class MainMenuLayout : public menu_test::MainMenu {
   protected:
-    void SetUp() override {
-        menu_test::MainMenu::SetUp();
-#ifdef PLANKFALL_HAVE_SDL
-        // Measure with the fonts the window draws with, so "fits" means what a player sees.
-        engine::SdlTextMeasurer::Install();
-#endif
-    }
-    void TearDown() override {
-        engine::TextMeasurer::Set(nullptr);
-        menu_test::WordTables().SetLanguage(0);
-        menu_test::MainMenu::TearDown();
-    }
+    menu_test::LayoutTestScope layout;
 };
 
 TEST_F(MainMenuLayout, EveryWordFitsAndReadsInEveryLanguage) {
@@ -66,22 +45,18 @@ TEST_F(MainMenuLayout, EveryWordFitsAndReadsInEveryLanguage) {
         Menu()->OpenMasterPass();
         Menu()->OpenTrophyLeague();
         for (const engine::Text* t : Menu()->Owner()->GetComponentsInChildren<engine::Text>()) {
-            const std::string what = std::string(game::kLanguageCodes[language]) + " '" +
-                                     t->text + "' in " + t->Owner()->Name() + " of " +
-                                     t->Owner()->Parent()->Name();
-            EXPECT_FALSE(t->text.empty()) << what;
-            const engine::Vec2 size = t->GetRectTransform()->Size();
-            const auto lines = t->Layout();
             // Feature captions, lock labels and the store's section names may take two lines;
             // everything else one.
             const std::string parent = t->Owner()->Parent()->Name();
             const bool secondary = t->Owner()->Name() == "caption" || parent == "lockLabel";
             const bool twoLines =
                 secondary || parent == "blueSection" || parent == "silverSection";
-            EXPECT_LE(lines.size(), twoLines ? 2u : 1u) << what;
-            for (const auto& line : lines) EXPECT_LE(line.width, size.x + 0.5f) << what;
-            EXPECT_LE(t->PreferredHeight(), size.y + 0.5f) << what;
-            EXPECT_GE(t->fontSize * scale, secondary ? kMinCaptionPixels : kMinTextPixels) << what;
+            menu_test::ExpectTextFits(
+                *t,
+                std::string(game::kLanguageCodes[language]) + " '" + t->text + "' in " +
+                    t->Owner()->Name() + " of " + parent,
+                twoLines ? 2u : 1u,
+                secondary ? menu_test::kMinCaptionPixels : menu_test::kMinTextPixels, scale);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_measurer.hpp"
+#include "tests/game/menu/menu_test_support.hpp"
 
 #ifdef PLANKFALL_HAVE_SDL
 #include "engine/backend/sdl/sdl_text_measurer.hpp"
@@ -23,8 +24,11 @@
 
 namespace menu_test {
 
-/// The smallest text height, in window pixels, that still reads on a phone-sized window.
+/// The smallest text height, in window pixels, that still reads on a phone-sized window; the
+/// captions under the feature buttons and the lock labels are secondary and may be a little
+/// smaller.
 inline constexpr float kMinTextPixels = 24;
+inline constexpr float kMinCaptionPixels = 20;
 
 /// The code point that starts at `s[i]`, and its length in bytes.
 inline char32_t CodePointAt(const std::string& s, std::size_t i, std::size_t& bytes) {
@@ -86,6 +90,26 @@ struct RealFontsScope {
     RealFontsScope(const RealFontsScope&) = delete;
     RealFontsScope& operator=(const RealFontsScope&) = delete;
 };
+
+/// What a layout test that goes through every language needs: the window's fonts while it lives,
+/// and the first language again when it ends, for the tests after it.
+struct LayoutTestScope : RealFontsScope {
+    ~LayoutTestScope() { WordTables().SetLanguage(0); }
+};
+
+/// One shown text of a layout test: not empty, on at most `maxLines` lines, each inside its
+/// widget, no taller than the widget, and at least `minPixels` tall in a window whose canvas
+/// scales by `scale`. `what` names the text in a failure.
+inline void ExpectTextFits(const engine::Text& t, const std::string& what, std::size_t maxLines,
+                           float minPixels, float scale) {
+    EXPECT_FALSE(t.text.empty()) << what;
+    const auto lines = t.Layout();
+    EXPECT_LE(lines.size(), maxLines) << what;
+    const engine::Vec2 size = t.GetRectTransform()->Size();
+    for (const auto& line : lines) EXPECT_LE(line.width, size.x + 0.5f) << what;
+    EXPECT_LE(t.PreferredHeight(), size.y + 0.5f) << what;
+    EXPECT_GE(t.fontSize * scale, minPixels) << what;
+}
 
 class TextFitCheck {
   public:
