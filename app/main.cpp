@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -127,6 +128,15 @@ void TellPlayer(const engine::AppOptions& opt, const std::string& text) {
 
 /// Runs the started game until it ends; returns the exit code.
 int Play(engine::Engine& eng, const engine::AppOptions& opt) {
+#ifdef PLANKFALL_HAVE_SDL
+    const bool windowed = !opt.headless;
+#else
+    const bool windowed = false;
+#endif
+    // Headless, the device clock follows the frames before the first scene starts: what the
+    // boot and the first scene read of it does not depend on how long the program took to start.
+    std::optional<engine::HeadlessBackend> headless;
+    if (!windowed) headless.emplace(eng);
     const game::BootResult boot = game::Boot(eng);
     if (!boot.ok) return boot.exitCode;
     const std::string scene = opt.scene.empty() ? boot.firstScene : opt.scene;
@@ -138,7 +148,7 @@ int Play(engine::Engine& eng, const engine::AppOptions& opt) {
 
     int code = 0;
 #ifdef PLANKFALL_HAVE_SDL
-    if (!opt.headless) {
+    if (windowed) {
         engine::SdlBackend window(eng);
         if (!window.Open()) {
             std::fprintf(stderr, "plankfall: cannot open a window (--headless runs without one)\n");
@@ -157,14 +167,13 @@ int Play(engine::Engine& eng, const engine::AppOptions& opt) {
         return code;
     }
 #endif
-    engine::HeadlessBackend headless(eng);
-    auto step = [&headless] { headless.StepFrame(); };
+    auto step = [&headless] { headless->StepFrame(); };
     if (!opt.script.empty()) {
         code = RunScript(eng, opt.script, step, engine::HeadlessBackend::kFrameSeconds);
     } else if (!opt.screenshot.empty()) {
         step();
     } else {
-        headless.RunUntilQuit();
+        headless->RunUntilQuit();
     }
     if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
     return code;

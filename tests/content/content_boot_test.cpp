@@ -3,22 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "tests/engine/core/program_run.hpp"
 #include "tests/engine/prefs/prefs_test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int code;
-    std::string out;
-};
+using GameRun = program_test::ProgramRun;
 
 /// Runs `program` headless on a fresh save folder with `script` on standard input. `contentDir`
 /// empty: PLANKFALL_CONTENT_DIR is unset for the run.
@@ -30,13 +26,7 @@ GameRun RunGame(const fs::path& program, const fs::path& contentDir, const fs::p
                               : "env PLANKFALL_CONTENT_DIR='" + contentDir.string() + "' ";
     cmd += "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program.string() +
            "' --headless --data-dir '" + dataDir.string() + "' --script - 2>&1";
-    GameRun r{0, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return program_test::RunCommand(cmd);
 }
 
 class ContentBoot : public testing::Test {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,29 +9,17 @@
 
 #include "engine/core/command_line.hpp"
 #include "engine/prefs/prefs_store.hpp"
+#include "tests/engine/core/program_run.hpp"
 
 namespace {
 
-struct Run {
-    int code;
-    std::string out;
-};
+using Run = program_test::ProgramRun;
+using program_test::RunCommand;
 
 std::filesystem::path TestDataDir() {
     return std::filesystem::path(testing::TempDir()) /
            ("program-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
-/// Runs a shell command line and collects what it prints on both streams.
-Run RunCommand(const std::string& cmd) {
-    Run r{0, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
 }
 
 Run RunProgram(const std::string& args, const std::string& input = "", bool fresh = true) {

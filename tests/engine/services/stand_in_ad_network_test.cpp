@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/services/service_dispatch.hpp"
+#include "tests/engine/core/program_run.hpp"
 #include "tests/engine/services/services_test_support.hpp"
 
 namespace {
@@ -160,10 +159,7 @@ TEST_F(StandInAdNetworkTest, TheScreenFollowsEachFormatsButtonsAndAnAdIsShownOnc
     }
 }
 
-struct ProgramRun {
-    int code;
-    std::string out;
-};
+using program_test::ProgramRun;
 
 ProgramRun RunProgram(const std::string& env, const std::string& args, const std::string& script) {
     const auto dir = std::filesystem::path(testing::TempDir()) /
@@ -177,13 +173,7 @@ ProgramRun RunProgram(const std::string& env, const std::string& args, const std
                             " --headless --scene MainMenu --data-dir '" + (dir / "data").string() +
                             "' " + args +
                             " --script '" + (dir / "script.txt").string() + "' 2>&1";
-    ProgramRun r{0, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return program_test::RunCommand(cmd);
 }
 
 TEST(AdNetworkProgram, TheSettingsFileAndTheEnvironmentSwitchReachTheRunningGame) {

@@ -3,22 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/engine/core/program_run.hpp"
 #include "tests/engine/prefs/prefs_test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int code;
-    std::string out;
-};
+using program_test::ProgramRun;
 
 ProgramRun RunProgram(const fs::path& data, const fs::path& scriptFile, const std::string& script,
                const std::string& options = {}) {
@@ -27,13 +23,7 @@ ProgramRun RunProgram(const fs::path& data, const fs::path& scriptFile, const st
                             std::string(PLANKFALL_BINARY) + "' --headless --data-dir '" +
                             data.string() + "' " + options + " --script '" +
                             scriptFile.string() + "' 2>&1";
-    ProgramRun r{0, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return program_test::RunCommand(cmd);
 }
 
 TEST(StartupRuns, ASecondStartSkipsTheConsentPanelOnlineAndOffline) {

@@ -3,37 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/engine/prefs/prefs_test_support.hpp"
+#include "tests/game/live/menu_restart_support.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using live_test::ProgramRun;
 
-struct ProgramRun {
-    int code;
-    std::string out;
-};
-
-ProgramRun RunAt(const fs::path& folder, const std::string& now, const std::string& script) {
-    const fs::path scriptFile = folder / "script.txt";
-    std::ofstream(scriptFile, std::ios::trunc) << script;
-    const std::string cmd = "cd /tmp && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            std::string(PLANKFALL_BINARY) + "' --headless --data-dir '" +
-                            (folder / "data").string() + "' --scene MainMenu --now '" + now +
-                            "' --script '" + scriptFile.string() + "' 2>&1";
-    ProgramRun r{0, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+ProgramRun RunAt(const std::filesystem::path& folder, const std::string& now,
+                 const std::string& script) {
+    return live_test::RunMenuAt(folder / "data", folder / "script.txt", now, script);
 }
 
 TEST(LeagueRestart, ALeagueOverWhileTheGameWasClosedEndsOnceAtTheNextStart) {

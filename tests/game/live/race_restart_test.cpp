@@ -4,38 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
 #include "tests/engine/prefs/prefs_test_support.hpp"
+#include "tests/game/live/menu_restart_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using live_test::ProgramRun;
 
-struct ProgramRun {
-    int code;
-    std::string out;
-};
-
+/// The racers are drawn from seed 11 in every run.
 ProgramRun RunProgram(const fs::path& data, const fs::path& scriptFile, const std::string& script,
                       const std::string& now) {
-    std::ofstream(scriptFile, std::ios::trunc) << script;
-    const std::string cmd = "cd /tmp && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            std::string(PLANKFALL_BINARY) + "' --headless --data-dir '" +
-                            data.string() + "' --scene MainMenu --seed 11 --now '" + now +
-                            "' --script '" + scriptFile.string() + "' 2>&1";
-    ProgramRun r{0, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return live_test::RunMenuAt(data, scriptFile, now, script, "--seed 11");
 }
 
 const char* const kRacers[] = {"Ballon1", "Ballon2", "Ballon3", "Ballon4"};
@@ -95,10 +79,8 @@ TEST(RaceRestart, ARaceGoesOnAfterARestartAndEndsAtTheNextStartOnceItsTimeIsUp) 
         ASSERT_NE(name, "\"\"") << id << " has a name";
         again += "expect " + what + " " + name + "\n";
     }
-    // The stored end is whole seconds, and each run takes a while to start and play before it
-    // looks (longer on a loaded machine): starting half a minute short of 10:31 keeps the clock's
-    // minute at 2H29m instead of on its edge.
-    const ProgramRun second = RunProgram(data, script, again + "quit\n", "2026-03-01 10:30:30");
+    // Headless, the clock follows the frames from the start, so a loaded machine does not move it.
+    const ProgramRun second = RunProgram(data, script, again + "quit\n", "2026-03-01 10:31:00");
     EXPECT_EQ(second.code, 0) << second.out;
 
     // Third run, after the end: the race is over as soon as the menu is up.
