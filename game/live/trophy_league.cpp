@@ -22,6 +22,10 @@
 namespace game {
 namespace {
 
+/// Seconds the clock wakes past the moment its shown second runs out, so that the reading then
+/// is surely the next second down.
+constexpr float kPastTheSecond = 1e-3f;
+
 std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
@@ -347,7 +351,12 @@ engine::Routine TrophyLeague::LeagueClock() {
             co_return;
         }
         UpdateTimerText(remainingTime);
-        co_await engine::WaitForSecondsRealtime(1);
+        // Wake when the shown second runs out rather than a fixed second after this reading: a
+        // wait of one second ends on the first frame past it, a little late every time, and
+        // those bits add up to a second the clock then skips.
+        const double shown = std::floor(remainingTime.count());
+        co_await engine::WaitForSecondsRealtime(static_cast<float>(remainingTime.count() - shown) +
+                                                kPastTheSecond);
     }
     m_clockRunning = false;
 }
