@@ -8,6 +8,7 @@
 #include "engine/core/local_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/device_clock.hpp"
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/ads/firebase_analytics.hpp"
@@ -132,15 +133,27 @@ void TrophyLeague::CollectReward() {
     if (!TrophyLeaguePrefs::isLeagueResultAvailable()) return;
     const int place = PaidPlace();
     const LeagueData* tier = CurrentTier();
+    {
+        // The payment, the promotion and the end of the result land in one write: each flag
+        // below flushes by itself, and a kill between two of them would leave a result paid
+        // but still waiting, or a league neither running nor over.
+        const engine::PrefsStore::Transaction collect(engine::Prefs());
+        if (place > 0 && tier) {
+            GameManager::SetGoldenScrews(
+                SaturatingAdd(GameManager::GoldenScrews(),
+                              tier->topPlayersReward[static_cast<std::size_t>(place - 1)]));
+            TrophyLeaguePrefs::SetPlayerLeague(TrophyLeaguePrefs::PlayerLeague() + 1);
+            if (TrophyLeaguePrefs::PlayerLeague() > totalLeagues) {
+                TrophyLeaguePrefs::SetIsLeagueSet(false);
+            }
+        }
+        LeagueOverResetData();
+        engine::Prefs().Flush();
+    }
     if (place > 0 && tier) {
-        GameManager::SetGoldenScrews(SaturatingAdd(
-            GameManager::GoldenScrews(), tier->topPlayersReward[static_cast<std::size_t>(place - 1)]));
         if (auto* menu = engine::FindObjectOfType<MainMenuManager>()) menu->UpdateUIEconomy();
-        TrophyLeaguePrefs::SetPlayerLeague(TrophyLeaguePrefs::PlayerLeague() + 1);
-        if (TrophyLeaguePrefs::PlayerLeague() > totalLeagues) TrophyLeaguePrefs::SetIsLeagueSet(false);
     }
     Show(leagueSuccessPanel, false);
-    LeagueOverResetData();
     CloseLeaguePanel(true);
     if (m_joinCall != 0) CancelInvoke(m_joinCall);
     const engine::Ref<TrophyLeague> self(this);
@@ -152,7 +165,11 @@ void TrophyLeague::CollectReward() {
 void TrophyLeague::CloseFailLeague() {
     if (!TrophyLeaguePrefs::isLeagueResultAvailable()) return;
     Show(leagueFailPanel, false);
-    LeagueOverResetData();
+    {
+        const engine::PrefsStore::Transaction close(engine::Prefs());
+        LeagueOverResetData();
+        engine::Prefs().Flush();
+    }
     CloseLeaguePanel(true);
     if (m_joinCall != 0) CancelInvoke(m_joinCall);
     const engine::Ref<TrophyLeague> self(this);
