@@ -26,12 +26,12 @@ struct ProgramRun {
 };
 
 /// The shell line that runs the program on `data` with `args` and `script` (written to a file in
-/// `folder`), both output streams into one.
+/// `folder`), both output streams into one; `env` is put before it ("TZ=Europe/Berlin").
 inline std::string Command(const fs::path& folder, const fs::path& data, const std::string& args,
-                           const std::string& script) {
+                           const std::string& script, const std::string& env = "") {
     const fs::path file = folder / "script.txt";
     std::ofstream(file, std::ios::trunc) << script;
-    return "cd /tmp && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec '" +
+    return "cd /tmp && " + env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec '" +
            std::string(PLANKFALL_BINARY) + "' --headless --data-dir '" + data.string() + "' " +
            args + " --script '" + file.string() + "' 2>&1";
 }
@@ -39,8 +39,9 @@ inline std::string Command(const fs::path& folder, const fs::path& data, const s
 /// Runs the program; with `killAfter` >= 0 sends it SIGKILL once that many real seconds have
 /// passed (the output written until then is kept).
 inline ProgramRun Run(const fs::path& folder, const fs::path& data, const std::string& args,
-                      const std::string& script, double killAfter = -1) {
-    const std::string cmd = Command(folder, data, args, script);
+                      const std::string& script, double killAfter = -1,
+                      const std::string& env = "") {
+    const std::string cmd = Command(folder, data, args, script, env);
     int pipeFds[2];
     ProgramRun run;
     if (::pipe(pipeFds) != 0) return run;
