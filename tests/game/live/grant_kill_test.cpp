@@ -47,9 +47,9 @@ struct Tracked {
 
 std::vector<Tracked> TrackedKeys() {
     std::vector<Tracked> keys;
-    for (const char* k : {"GoldenScrews", "SilverCards", "BlueCards", "SpinnerLevelsCompleted",
-                          "CharacterSkinUnlock", "BgSkinUnlock", "NutSkinUnlock",
-                          "BoardSkinUnlock"}) {
+    for (const char* k :
+         {"GoldenScrews", "SilverCards", "BlueCards", "SpinnerLevelsCompleted",
+          "CharacterSkinUnlock", "BgSkinUnlock", "NutSkinUnlock", "BoardSkinUnlock"}) {
         keys.push_back({k, Kind::Balance});
     }
     for (int i = 0; i < kPassTiers; ++i) {
@@ -69,10 +69,14 @@ using State = std::vector<std::string>;
 
 std::string Normal(Kind kind, const std::string& json) {
     switch (kind) {
-        case Kind::Balance: return json == "null" ? "0" : json;
-        case Kind::PassClaim: return json == "2" ? "claimed" : "-";
-        case Kind::DayClaim: return json == "1" ? "claimed" : "-";
-        case Kind::Text: return json;
+        case Kind::Balance:
+            return json == "null" ? "0" : json;
+        case Kind::PassClaim:
+            return json == "2" ? "claimed" : "-";
+        case Kind::DayClaim:
+            return json == "1" ? "claimed" : "-";
+        case Kind::Text:
+            return json;
     }
     return json;
 }
@@ -156,33 +160,40 @@ std::vector<Action> Actions() {
         // on the first tier waiting for its claim, so it is opened again for each tier.
         for (int tier = 4 * round; tier < 4 * round + 4; ++tier) {
             const std::string view = "MasterPass/MasterPassElements" + std::to_string(tier);
-            actions.push_back({"pass free " + std::to_string(tier),
-                               closePass + "click MainMenuManager/masterPass\n"
-                               "click " + view + "/freeClaimBtn\n"});
-            actions.push_back({"pass paid " + std::to_string(tier), "click " + view + "/paidClaimBtn\n"});
+            actions.push_back(
+                {"pass free " + std::to_string(tier), closePass +
+                                                          "click MainMenuManager/masterPass\n"
+                                                          "click " +
+                                                          view + "/freeClaimBtn\n"});
+            actions.push_back(
+                {"pass paid " + std::to_string(tier), "click " + view + "/paidClaimBtn\n"});
         }
         if (round == kRounds - 1) {
             actions.push_back({"pass bank", "click MasterPass/bonusBankClaimBtn\n"});
         }
         actions.push_back({"pass close " + r, "wait 1\n" + closePass});
-        actions.push_back({"daily reward " + r, "clock +86400\n"
-                                                "load MainMenu\n"
-                                                "wait 0.6\n" +
-                                                    closePass +
-                                                    "click MainMenuManager/dailyReward\n"
-                                                    "click DailyReward/claimBtn\n"});
-        actions.push_back({"earn a spin " + r, "click DailyReward/closeBtn\n"
-                                               "pref int SpinnerLevelsCompleted 10\n"
-                                               "pref flush\n"
-                                               "load MainMenu\n"
-                                               "wait 0.6\n" +
-                                                   closePass});
-        actions.push_back({"spin " + r, "click MainMenuManager/spinner\n"
-                                        "click LuckySpinManager/spinBtn\n"});
-        actions.push_back({"spin shown " + r, "wait 5.5\n"
-                                              "click LuckySpinManager/congrtClaim\n"
-                                              "wait 0.6\n"
-                                              "click LuckySpinManager/closeBtn\n"});
+        actions.push_back({"daily reward " + r,
+                           "clock +86400\n"
+                           "load MainMenu\n"
+                           "wait 0.6\n" +
+                               closePass +
+                               "click MainMenuManager/dailyReward\n"
+                               "click DailyReward/claimBtn\n"});
+        actions.push_back({"earn a spin " + r,
+                           "click DailyReward/closeBtn\n"
+                           "pref int SpinnerLevelsCompleted 10\n"
+                           "pref flush\n"
+                           "load MainMenu\n"
+                           "wait 0.6\n" +
+                               closePass});
+        actions.push_back({"spin " + r,
+                           "click MainMenuManager/spinner\n"
+                           "click LuckySpinManager/spinBtn\n"});
+        actions.push_back({"spin shown " + r,
+                           "wait 5.5\n"
+                           "click LuckySpinManager/congrtClaim\n"
+                           "wait 0.6\n"
+                           "click LuckySpinManager/closeBtn\n"});
     }
     return actions;
 }
@@ -257,10 +268,10 @@ TEST(GrantKill, EveryKillLeavesTheStateOfAnActionBoundaryAndNeverLosesOneReporte
         const bool here = stored == log[m];
         const bool next = m + 1 < log.size() && stored == log[m + 1];
         // Before the first report the save is still the starting one.
-        EXPECT_TRUE(here || next)
-            << "killed after " << at << " s, after '" << (m > 0 ? actions[m - 1].name : "start")
-            << "'; the save holds " << Describe(stored) << "\nlast reported " << Describe(log[m])
-            << (m + 1 < log.size() ? "\nnext " + Describe(log[m + 1]) : "");
+        EXPECT_TRUE(here || next) << "killed after " << at << " s, after '"
+                                  << (m > 0 ? actions[m - 1].name : "start") << "'; the save holds "
+                                  << Describe(stored) << "\nlast reported " << Describe(log[m])
+                                  << (m + 1 < log.size() ? "\nnext " + Describe(log[m + 1]) : "");
         if (here || next) {
             ++consistent;
             ++landedAt[here ? m : m + 1];

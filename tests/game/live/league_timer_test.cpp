@@ -31,9 +31,9 @@ TEST(LeagueTimer, CountsDownOneSecondAtATimeFromTheJoin) {
         "click trophyLeagueBtn\n"
         "click joinLeaguePanel/joinBtn\n";
     for (int i = 0; i < kFrames; ++i) script += "print text:leaguePanel/timerText\nframes 1\n";
-    const program_test::ProgramRun run = program_test::Run(
-        folder.Path(), folder.Path() / "data", "--scene MainMenu --now '2026-12-24 10:00:00'",
-        script);
+    const program_test::ProgramRun run =
+        program_test::Run(folder.Path(), folder.Path() / "data",
+                          "--scene MainMenu --now '2026-12-24 10:00:00'", script);
     ASSERT_EQ(run.code, 0) << run.out;
 
     // Runs of equal readings: the value and for how many frames it was shown.
