@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
@@ -567,9 +568,12 @@ void UIManager::UseSilverTicket() {
         EnableSilverStore(false);
         return;
     }
+    // The ticket and the power-up it buys reach the save in one write.
+    const engine::PrefsStore::Transaction buy(engine::Prefs());
     GameManager::SetSilverCards(balance - 1);
     UpdateDatabaseUI();
     AddReward();
+    engine::Prefs().Flush();
 }
 
 void UIManager::UseBlueTicket() {
@@ -581,9 +585,11 @@ void UIManager::UseBlueTicket() {
         EnableBlueStore(false);
         return;
     }
+    const engine::PrefsStore::Transaction buy(engine::Prefs());
     GameManager::SetBlueCards(balance - 1);
     UpdateDatabaseUI();
     AddReward();
+    engine::Prefs().Flush();
 }
 
 void UIManager::GetRewardByVideoAd(bool /*con*/) {

@@ -183,11 +183,17 @@ void CompleteChest::GiveReward() {
     }
     const ChestReward& reward = chestRewards[static_cast<std::size_t>(index)];
     if (giftBoxRewardImag) giftBoxRewardImag->sprite = reward.rewardIcon;
-    AddReward(reward);
-    int next = index + 1;
-    if (next >= static_cast<int>(chestRewards.size())) next = 0;
-    SetRewardCounter(next);
-    SetRewardsOwed(std::max(0, RewardsOwed() - 1));
+    {
+        // The reward and the step of the cycle land together: a kill between them would pay
+        // the same reward again, or move on without paying it.
+        const engine::PrefsStore::Transaction open(engine::Prefs());
+        AddReward(reward);
+        int next = index + 1;
+        if (next >= static_cast<int>(chestRewards.size())) next = 0;
+        SetRewardCounter(next);
+        SetRewardsOwed(std::max(0, RewardsOwed() - 1));
+        engine::Prefs().Flush();
+    }
 
     SetActive(chestRewardPopup, true);
     engine::Log("callchestapmnel");

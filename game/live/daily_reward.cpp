@@ -219,10 +219,16 @@ void DailyReward::OnClaimReward() {
     RewardItem& item = rewards[static_cast<std::size_t>(currentRewardDay)];
     if (ExtendedPrefs::GetInt(item.dayName) == 1) return;
     isRewardAvailable = false;
-    GiveReward(currentRewardDay);
-    ExtendedPrefs::SetInt(item.dayName, 1);
+    {
+        // The day's rewards, its mark and the claim time land together: a mark without its
+        // time would open the next day at once after a restart.
+        const engine::PrefsStore::Transaction claim(engine::Prefs());
+        GiveReward(currentRewardDay);
+        ExtendedPrefs::SetInt(item.dayName, 1);
+        SaveStoredTime(kLastTimeClaimKey, engine::DeviceClock::Now());
+        engine::Prefs().Flush();
+    }
     UpdateUI(currentRewardDay);
-    SaveStoredTime(kLastTimeClaimKey, engine::DeviceClock::Now());
     if (claimBtn) claimBtn->interactable = false;
     if (engine::Button* bonus = bonusBtn.Get()) {
         bonus->Owner()->SetActive(true);
@@ -289,7 +295,9 @@ void DailyReward::OnExtraRewardClaimClick(int amount) {
     // One grant per popup: a second press while the popup shrinks away does nothing.
     if (engine::Button* claim = rewardClaimBtn.Get()) claim->onClick.RemoveAllListeners();
     if (currentRewardDay >= 0 && currentRewardDay < static_cast<int>(rewards.size())) {
+        const engine::PrefsStore::Transaction bonus(engine::Prefs());
         Grant(rewards[static_cast<std::size_t>(currentRewardDay)].bonusRewardType, amount);
+        engine::Prefs().Flush();
     }
     OnRewardClaim.Invoke();
     PlayMenu(MenuAudioClips::Default);

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/device/random.hpp"
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/button.hpp"
@@ -137,7 +138,15 @@ void LuckySpinManager::StartSpin() {
     currentRotationTime = 0;
     isStartSpin = true;
     if (m_wheelSound) m_wheelSound->Play();
-    SetSpinnerLevelsCompleted(0);
+    {
+        // The spin is paid for and its prize paid out at once, in one write: the turning wheel
+        // only shows a prize the save already holds, so a kill while it turns loses neither.
+        const engine::PrefsStore::Transaction spin(engine::Prefs());
+        SetSpinnerLevelsCompleted(0);
+        const int sector = SectorAt(std::fmod(finalAngle, 360.0f));
+        if (sector >= 0) GrantPrize(kRewardOfSector[static_cast<std::size_t>(sector)]);
+        engine::Prefs().Flush();
+    }
     SetUnlockingSlider();
     if (spinBtn) spinBtn->interactable = false;
     isSpinnerRewardAvailable = false;
@@ -174,18 +183,36 @@ void LuckySpinManager::Update() {
 
 // --- stop and grant -----------------------------------------------------------------------------
 
-void LuckySpinManager::GiveReward(float angle) {
+int LuckySpinManager::SectorAt(float angle) const {
     // Halves go to the even neighbour (the default rounding mode).
     const int rounded = static_cast<int>(std::nearbyint(angle));
-    engine::Log("AngleRewward" + std::to_string(rounded));
     for (std::size_t i = 0; i < kRewardOfSector.size(); ++i) {
-        if (rounded == static_cast<int>(_sectorsAngles[i])) {
-            engine::Log("rewarded " + std::to_string(i));
-            AddReward(kRewardOfSector[i]);
-            return;
-        }
+        if (rounded == static_cast<int>(_sectorsAngles[i])) return static_cast<int>(i);
     }
-    StartSpin();
+    return -1;
+}
+
+void LuckySpinManager::GiveReward(float angle) {
+    engine::Log("AngleRewward" + std::to_string(static_cast<int>(std::nearbyint(angle))));
+    const int sector = SectorAt(angle);
+    if (sector < 0) {
+        StartSpin();
+        return;
+    }
+    engine::Log("rewarded " + std::to_string(sector));
+    AddReward(kRewardOfSector[static_cast<std::size_t>(sector)]);
+}
+
+void LuckySpinManager::GrantPrize(int index) {
+    if (index < 0 || index >= static_cast<int>(rewards.size())) return;
+    for (const RewardsData& entry : rewards[static_cast<std::size_t>(index)].rewardData) {
+        // A gift box is shown and grants nothing; a look opens one more of its kind.
+        if (entry.Type == RewardType::GiftBox1 || entry.Type == RewardType::GiftBox2) continue;
+        const bool currency = entry.Type == RewardType::GoldScrew ||
+                              entry.Type == RewardType::SilverTicket ||
+                              entry.Type == RewardType::BlueTicket;
+        GrantReward(entry.Type, currency ? entry.rewardAmount : 1);
+    }
 }
 
 void LuckySpinManager::AddReward(int index) {
@@ -234,10 +261,6 @@ void LuckySpinManager::AddReward(int index) {
                 break;
         }
         if (!log) continue;
-        const bool currency = entry.Type == RewardType::GoldScrew ||
-                              entry.Type == RewardType::SilverTicket ||
-                              entry.Type == RewardType::BlueTicket;
-        GrantReward(entry.Type, currency ? entry.rewardAmount : 1);
         SetText(rewardTxt, text);
         if (rewardImage) rewardImage->sprite = entry.rewardSprite;
         engine::Log(log);

@@ -2,7 +2,8 @@
 // The prize wheel of the main menu. Every `levelUnlockCount` completed levels earn one free
 // spin; the menu button's bar shows the count. A spin turns the wheel for `timeToRotateWheel`
 // seconds of game time along a smooth curve and stops on one of eight sectors drawn uniformly
-// from the game's seeded random source; the sector's reward is granted and shown in the
+// from the game's seeded random source. The sector is drawn as the spin starts, and its reward
+// is granted then, with the spent count, in one write to the save; the stop shows it in the
 // congratulations panel, which offers one more spin for a rewarded video per menu visit.
 //
 // Persisted: "SpinnerLevelsCompleted", completed levels since the last spin (the level end adds
@@ -101,9 +102,15 @@ class LuckySpinManager : public engine::Component {
     void StartSpin();
     /// Picks the stop sector.
     void SetAngle();
-    /// Grants the prize of the sector at `angle`, or spins again for an angle off the sectors.
+    /// Shows the prize of the sector at `angle` (the spin's start has granted it), or spins
+    /// again for an angle off the sectors.
     void GiveReward(float angle);
+    /// Shows prize `index` in the congratulations panel.
     void AddReward(int index);
+    /// Grants prize `index`: currencies by their amount, looks by one unlock.
+    void GrantPrize(int index);
+    /// The sector whose stop angle `angle` rounds to, or -1.
+    int SectorAt(float angle) const;
     void SpinByAd();
     void RewardByVideoAd();
 

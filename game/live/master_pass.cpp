@@ -346,7 +346,6 @@ void MasterPass::GiveReward(int index, bool paid) {
     int& count = paid ? paidUnclaimedCount : freeUnclaimedCount;
     count = std::max(0, count - 1);
     UnclaimedBadges();
-    engine::Prefs().SetInt(key, Claimed);
     MasterPassElements* e = rewardsElements[static_cast<std::size_t>(index)].Get();
     if (e) {
         ShowButton(paid ? e->paidClaimBtn : e->freeClaimBtn, false);
@@ -357,31 +356,36 @@ void MasterPass::GiveReward(int index, bool paid) {
     const RewardType type = paid ? r.paidRewardType : r.freeRewardType;
     const int amount = paid ? r.paidRewardAmount : r.freeRewardAmount;
     // Looks and gift boxes are marked claimed and grant nothing.
-    if (CurrencyName(type)) FlyCurrency(type, amount);
+    const bool currency = CurrencyName(type) != nullptr;
+    const bool flying = currency && StartFlight(type, amount);
+    {
+        const engine::PrefsStore::Transaction claim(engine::Prefs());
+        engine::Prefs().SetInt(key, Claimed);
+        if (currency) {
+            GrantReward(type, amount);
+            engine::Log(std::string("Give ") + CurrencyName(type) + ": " + std::to_string(amount));
+        }
+        engine::Prefs().Flush();
+    }
     UpdateBonusStats();
-    if (mainMenuManagerRef) mainMenuManagerRef->UpdateUIEconomy();
-    UpdateDataBase();
+    // While the currency flies, its counters count up to the new balance by themselves.
+    if (!flying) AfterGrant();
 }
 
-void MasterPass::FlyCurrency(RewardType type, int amount) {
-    const engine::Ref<MasterPass> self(this);
-    auto grant = [self, type, amount] {
-        GrantReward(type, amount);
-        engine::Log(std::string("Give ") + CurrencyName(type) + ": " + std::to_string(amount));
+bool MasterPass::StartFlight(RewardType type, int amount) {
+    TicketAnim* anim = ticketAnimRef.Get();
+    if (!anim) return false;
+    // The flight counts up from the balance before the grant, so it starts first; it only
+    // shows the grant, which has reached the save by the time the first icon moves.
+    anim->GiveReward(type, amount, [self = engine::Ref<MasterPass>(this)] {
         if (self) self->AfterGrant();
-    };
-    if (TicketAnim* anim = ticketAnimRef.Get()) {
-        anim->GiveReward(type, amount, grant);
-    } else {
-        grant();
-    }
+    });
+    return true;
 }
 
 void MasterPass::AfterGrant() {
     UpdateDataBase();
     if (mainMenuManagerRef) mainMenuManagerRef->UpdateUIEconomy();
-    // The claim was stored before the flight; the grant joins it on the device now.
-    engine::Prefs().Flush();
 }
 
 void MasterPass::UpdateBonusStats() {
@@ -400,20 +404,14 @@ void MasterPass::UpdateBonusStats() {
     bonusBankClaimBtn->onClick.AddListener(engine::WhileAlive(this, [](MasterPass* self) {
         if (GameManager::GetValue(kBankClaimedKey, 0) != 0) return;
         ShowButton(self->bonusBankClaimBtn, false);
-        GameManager::SetValue(kBankClaimedKey, 1);
-        const engine::Ref<MasterPass> pass = self;
-        auto grant = [pass] {
+        const bool flying = self->StartFlight(RewardType::GoldScrew, kBankBonus);
+        {
+            const engine::PrefsStore::Transaction claim(engine::Prefs());
+            GameManager::SetValue(kBankClaimedKey, 1);
             GameManager::SetGoldenScrews(SaturatingAdd(GameManager::GoldenScrews(), kBankBonus));
-            if (pass) {
-                SetText(pass->screwText, std::to_string(GameManager::GoldenScrews()));
-                pass->AfterGrant();
-            }
-        };
-        if (TicketAnim* anim = self->ticketAnimRef.Get()) {
-            anim->GiveReward(RewardType::GoldScrew, kBankBonus, grant);
-        } else {
-            grant();
+            engine::Prefs().Flush();
         }
+        if (!flying) self->AfterGrant();
     }));
 }
 

@@ -18,8 +18,9 @@
 //
 // Persisted: "Sticks" (the total, through the profile), "MasterPassStartingDate" (the season's
 // END, in the fixed local form), "MasterPassRewardFree<i>" / "MasterPassRewardPaid<i>" (0 locked,
-// 1 claimable, 2 claimed) and "BankRewardClaimed". A claim is stored before its fly-in starts;
-// the currency is granted when the fly-in ends.
+// 1 claimable, 2 claimed) and "BankRewardClaimed". A claim and its currency reach the save
+// together, in one write, as the claim is pressed; the fly-in that follows only shows it, so a
+// kill during the flight neither loses the currency nor leaves the claim unmarked.
 
 #include <chrono>
 #include <memory>
@@ -190,8 +191,10 @@ class MasterPass : public SingletonPersistent<MasterPass>, public MasterPassApi 
     void ResetSeason();
     void UnclaimedBadges();
     void GiveReward(int index, bool paid);
-    /// Flies `amount` of a currency to its counter and grants it when the flight ends.
-    void FlyCurrency(RewardType type, int amount);
+    /// Starts the fly-in of `amount` of a currency to its counter, if the pass has an animator
+    /// for it; the counters are refreshed when it lands. False when nothing flies.
+    bool StartFlight(RewardType type, int amount);
+    /// Brings the currency texts here and on the menu up to the balances.
     void AfterGrant();
     void ShowTimeLeft(std::chrono::seconds remaining);
     void ScrollToTierInProgress();

@@ -451,8 +451,12 @@ void MonthlyChallenge::PlayThroughTicket() {
         OnNotTicketsAvailble.Invoke();
         return;
     }
-    GameManager::SetSilverCards(tickets - 1);
-    SetDayState(ChallengeDay::selectedDay, ChallengeState::Unlocked);
+    {
+        const engine::PrefsStore::Transaction pay(engine::Prefs());
+        GameManager::SetSilverCards(tickets - 1);
+        SetDayState(ChallengeDay::selectedDay, ChallengeState::Unlocked);
+        engine::Prefs().Flush();
+    }
     PlayLevel();
 }
 
@@ -542,11 +546,16 @@ void MonthlyChallenge::RunMilestoneCheck() {
     if (milestone != std::end(kMilestones)) {
         const auto index = static_cast<int>(milestone - std::begin(kMilestones));
         engine::Log(kMilestoneLogs[index]);
-        // Marked paid before the popup runs, so nothing it triggers can pay it again.
+        // Marked paid before the popup runs, so nothing it triggers can pay it again; the mark
+        // and the payment reach the save in one write.
+        const engine::PrefsStore::Transaction pay(engine::Prefs());
         SetInt(key, 1);
         EnableCurrentAvailabelRewardPanel(index);
+        ChallengeDay::SetMonthlyuRewardAvailable(false);
+        engine::Prefs().Flush();
+    } else {
+        ChallengeDay::SetMonthlyuRewardAvailable(false);
     }
-    ChallengeDay::SetMonthlyuRewardAvailable(false);
     ShowIndicator();
 }
 

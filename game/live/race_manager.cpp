@@ -463,58 +463,62 @@ void RaceManager::ResetCounts() {
 }
 
 void RaceManager::ClaimReward() {
-    SetIsBallonRace(!isBallonRace());
-    ResetCounts();
-    SetLevelsToWinRace(std::max(kMinTarget, std::min(kMaxTarget, 2 * LevelsToWinRace())));
-    if (const ChestReward* reward = CurrentReward()) {
-        const int amount = reward->rewardAmount;
-        const std::string n = std::to_string(amount);
-        switch (reward->rewardType) {
-            case RewardType::GoldScrew:
-                engine::Log("You have earn " + n + " goldscrews");
-                break;
-            case RewardType::SilverTicket:
-                engine::Log("You have earn " + n + " silver tickets");
-                break;
-            case RewardType::BlueTicket:
-                engine::Log("Blue ticket");
-                engine::Log("You have earn " + n + " blue tickets");
-                break;
-            case RewardType::BgScreen:
-                engine::Log("Unlock BG");
-                engine::Log("You have unlock a new screen image");
-                break;
-            case RewardType::ScrewSkin:
-                engine::Log("unlock screw");
-                engine::Log("You have unlock a new screw skin");
-                break;
-            case RewardType::NutSkin:
-                engine::Log("You have unlock a new nut skin");
-                break;
-            case RewardType::BoardSkin:
-                engine::Log("You have unlock a new board screen");
-                break;
-            case RewardType::GiftBox1:
-            case RewardType::GiftBox2:
-                break;
+    // The reward, the end of the race and the next race's settings land in one write.
+    {
+        const engine::PrefsStore::Transaction claim(engine::Prefs());
+        SetIsBallonRace(!isBallonRace());
+        ResetCounts();
+        SetLevelsToWinRace(std::max(kMinTarget, std::min(kMaxTarget, 2 * LevelsToWinRace())));
+        if (const ChestReward* reward = CurrentReward()) {
+            const int amount = reward->rewardAmount;
+            const std::string n = std::to_string(amount);
+            switch (reward->rewardType) {
+                case RewardType::GoldScrew:
+                    engine::Log("You have earn " + n + " goldscrews");
+                    break;
+                case RewardType::SilverTicket:
+                    engine::Log("You have earn " + n + " silver tickets");
+                    break;
+                case RewardType::BlueTicket:
+                    engine::Log("Blue ticket");
+                    engine::Log("You have earn " + n + " blue tickets");
+                    break;
+                case RewardType::BgScreen:
+                    engine::Log("Unlock BG");
+                    engine::Log("You have unlock a new screen image");
+                    break;
+                case RewardType::ScrewSkin:
+                    engine::Log("unlock screw");
+                    engine::Log("You have unlock a new screw skin");
+                    break;
+                case RewardType::NutSkin:
+                    engine::Log("You have unlock a new nut skin");
+                    break;
+                case RewardType::BoardSkin:
+                    engine::Log("You have unlock a new board screen");
+                    break;
+                case RewardType::GiftBox1:
+                case RewardType::GiftBox2:
+                    break;
+            }
+            const bool currency = reward->rewardType == RewardType::GoldScrew ||
+                                  reward->rewardType == RewardType::SilverTicket ||
+                                  reward->rewardType == RewardType::BlueTicket;
+            // A look reward opens one more look of its kind, whatever its amount says.
+            GrantReward(reward->rewardType, currency ? amount : 1);
+            const int next = static_cast<int>(reward - Rewards.data()) + 1;
+            SetRewardIndex(static_cast<std::size_t>(next) >= Rewards.size() ? 0 : next);
         }
-        const bool currency = reward->rewardType == RewardType::GoldScrew ||
-                              reward->rewardType == RewardType::SilverTicket ||
-                              reward->rewardType == RewardType::BlueTicket;
-        // A look reward opens one more look of its kind, whatever its amount says.
-        GrantReward(reward->rewardType, currency ? amount : 1);
-        const int next = static_cast<int>(reward - Rewards.data()) + 1;
-        SetRewardIndex(static_cast<std::size_t>(next) >= Rewards.size() ? 0 : next);
+        SetActive(ballonFinishPanel, false);
+        SetActive(screwFinishPanel, false);
+        SetIsRaceStarted(false);
+        // A tie is the player's win, but the settling walk has marked the race lost as well; left
+        // standing, that mark would freeze the next race.
+        SetIsRaceFailed(false);
+        raceType = isBallonRace() ? RaceType::Balloon : RaceType::Screw;
+        ShowNextReward();
+        engine::Prefs().Flush();
     }
-    SetActive(ballonFinishPanel, false);
-    SetActive(screwFinishPanel, false);
-    SetIsRaceStarted(false);
-    // A tie is the player's win, but the settling walk has marked the race lost as well; left
-    // standing, that mark would freeze the next race.
-    SetIsRaceFailed(false);
-    raceType = isBallonRace() ? RaceType::Balloon : RaceType::Screw;
-    ShowNextReward();
-    engine::Prefs().Flush();
     if (MainMenuManager* menu = Menu()) {
         menu->UpdateRaceBtn();
         menu->UpdateUIEconomy();
@@ -522,14 +526,17 @@ void RaceManager::ClaimReward() {
 }
 
 void RaceManager::OnFailPanelClose() {
-    SetIsRaceStarted(false);
-    SetIsRaceFailed(false);
-    SetIsBallonRace(!isBallonRace());
-    raceType = isBallonRace() ? RaceType::Balloon : RaceType::Screw;
-    SetPlayerStartLevel(0);
-    ResetCounts();
-    SetActive(failPanel, false);
-    engine::Prefs().Flush();
+    {
+        const engine::PrefsStore::Transaction close(engine::Prefs());
+        SetIsRaceStarted(false);
+        SetIsRaceFailed(false);
+        SetIsBallonRace(!isBallonRace());
+        raceType = isBallonRace() ? RaceType::Balloon : RaceType::Screw;
+        SetPlayerStartLevel(0);
+        ResetCounts();
+        SetActive(failPanel, false);
+        engine::Prefs().Flush();
+    }
     if (MainMenuManager* menu = Menu()) menu->UpdateRaceBtn();
 }
 

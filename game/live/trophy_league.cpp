@@ -8,6 +8,7 @@
 #include "engine/core/local_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/device_clock.hpp"
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/ads/firebase_analytics.hpp"
@@ -21,6 +22,10 @@
 
 namespace game {
 namespace {
+
+/// Seconds the clock wakes past the moment its shown second runs out, so that the reading then
+/// is surely the next second down.
+constexpr float kPastTheSecond = 1e-3f;
 
 std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
 
@@ -128,15 +133,27 @@ void TrophyLeague::CollectReward() {
     if (!TrophyLeaguePrefs::isLeagueResultAvailable()) return;
     const int place = PaidPlace();
     const LeagueData* tier = CurrentTier();
+    {
+        // The payment, the promotion and the end of the result land in one write: each flag
+        // below flushes by itself, and a kill between two of them would leave a result paid
+        // but still waiting, or a league neither running nor over.
+        const engine::PrefsStore::Transaction collect(engine::Prefs());
+        if (place > 0 && tier) {
+            GameManager::SetGoldenScrews(
+                SaturatingAdd(GameManager::GoldenScrews(),
+                              tier->topPlayersReward[static_cast<std::size_t>(place - 1)]));
+            TrophyLeaguePrefs::SetPlayerLeague(TrophyLeaguePrefs::PlayerLeague() + 1);
+            if (TrophyLeaguePrefs::PlayerLeague() > totalLeagues) {
+                TrophyLeaguePrefs::SetIsLeagueSet(false);
+            }
+        }
+        LeagueOverResetData();
+        engine::Prefs().Flush();
+    }
     if (place > 0 && tier) {
-        GameManager::SetGoldenScrews(SaturatingAdd(
-            GameManager::GoldenScrews(), tier->topPlayersReward[static_cast<std::size_t>(place - 1)]));
         if (auto* menu = engine::FindObjectOfType<MainMenuManager>()) menu->UpdateUIEconomy();
-        TrophyLeaguePrefs::SetPlayerLeague(TrophyLeaguePrefs::PlayerLeague() + 1);
-        if (TrophyLeaguePrefs::PlayerLeague() > totalLeagues) TrophyLeaguePrefs::SetIsLeagueSet(false);
     }
     Show(leagueSuccessPanel, false);
-    LeagueOverResetData();
     CloseLeaguePanel(true);
     if (m_joinCall != 0) CancelInvoke(m_joinCall);
     const engine::Ref<TrophyLeague> self(this);
@@ -148,7 +165,11 @@ void TrophyLeague::CollectReward() {
 void TrophyLeague::CloseFailLeague() {
     if (!TrophyLeaguePrefs::isLeagueResultAvailable()) return;
     Show(leagueFailPanel, false);
-    LeagueOverResetData();
+    {
+        const engine::PrefsStore::Transaction close(engine::Prefs());
+        LeagueOverResetData();
+        engine::Prefs().Flush();
+    }
     CloseLeaguePanel(true);
     if (m_joinCall != 0) CancelInvoke(m_joinCall);
     const engine::Ref<TrophyLeague> self(this);
@@ -347,7 +368,12 @@ engine::Routine TrophyLeague::LeagueClock() {
             co_return;
         }
         UpdateTimerText(remainingTime);
-        co_await engine::WaitForSecondsRealtime(1);
+        // Wake when the shown second runs out rather than a fixed second after this reading: a
+        // wait of one second ends on the first frame past it, a little late every time, and
+        // those bits add up to a second the clock then skips.
+        const double shown = std::floor(remainingTime.count());
+        co_await engine::WaitForSecondsRealtime(static_cast<float>(remainingTime.count() - shown) +
+                                                kPastTheSecond);
     }
     m_clockRunning = false;
 }

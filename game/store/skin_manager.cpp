@@ -1,6 +1,7 @@
 #include "game/store/skin_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
@@ -153,9 +154,15 @@ void SkinManager::SelectSkin(int skinToSelect) {
     const bool available = state == SkinState::New || state == SkinState::Owned;
     const bool backgrounds = storeType == StoreType::BgStore;
     if (available) {
-        TakeAllOutOfUse();
-        entry->PutInUse();
-        SetCurrentSkin(skinToSelect);
+        {
+            // The old look out of use, the new one in use and the choice land together: a
+            // save holding only some of them shows two looks in use, or none.
+            const engine::PrefsStore::Transaction choose(engine::Prefs());
+            TakeAllOutOfUse();
+            entry->PutInUse();
+            SetCurrentSkin(skinToSelect);
+            engine::Prefs().Flush();
+        }
         if (backgrounds && state == SkinState::Owned) {
             for (const engine::Ref<Skin>& e : skins) {
                 if (e) e->UpdateLook();

@@ -85,17 +85,27 @@ TEST_F(Wheel, TheMenuButtonShowsTheCountCappedAtTheTarget) {
     }
 }
 
-TEST_F(Wheel, ASpinUsesTheCountAtOnceThenStopsOnItsSectorAndPaysItsPrize) {
+TEST_F(Wheel, ASpinPaysItsCountAndPrizeAtOnceThenStopsOnThatPrizesSector) {
     AllowVideos();
     Earned(10);
     engine::Random::Reseed(7);
     Open();
     audio.mixer.ClearHistory();
+    const Balances before = Now();
     ASSERT_EQ(Click("spinner"), "");
     EXPECT_FALSE(On("MainMenuManager/spinner/indicator"));
     ASSERT_EQ(Run("click LuckySpinManager/spinBtn"), "");
     // Before the wheel has moved far: the count is spent and the button is off.
     EXPECT_EQ(LuckySpinManager::SpinnerLevelsCompleted(), 0);
+    // So is the prize, in the same write: the turning wheel only shows it.
+    const int sector = static_cast<int>(std::lround(std::fmod(Spin()->finalAngle, 360.0f) / 45));
+    const int reward = LuckySpinManager::kRewardOfSector[static_cast<std::size_t>(sector)];
+    const Balances paidAtOnce = Now();
+    EXPECT_EQ((Balances{paidAtOnce.golden - before.golden, paidAtOnce.silver - before.silver,
+                        paidAtOnce.blue - before.blue, paidAtOnce.nuts - before.nuts}),
+              PrizeOf(reward))
+        << "sector " << sector;
+    EXPECT_FALSE(engine::Prefs().HasPendingChanges());
     EXPECT_EQ(Count(), "0 / 10");
     EXPECT_FLOAT_EQ(Fill(), 0);
     EXPECT_FALSE(Spin()->spinBtn->interactable);
@@ -110,18 +120,13 @@ TEST_F(Wheel, ASpinUsesTheCountAtOnceThenStopsOnItsSectorAndPaysItsPrize) {
     Frames(1);
     EXPECT_GE(Spin()->runingAngle, partWay);
 
-    const Balances before = Now();
     Seconds(Spin()->timeToRotateWheel);
     ASSERT_FALSE(Spin()->isStartSpin);
-    const int sector = static_cast<int>(std::lround(std::fmod(target, 360.0f) / 45));
     EXPECT_FLOAT_EQ(Spin()->rewardedAngle, static_cast<float>(sector * 45));
     // The wheel is drawn exactly at the stop, not a hair before it.
     EXPECT_NEAR(DrawnAngle(), Spin()->rewardedAngle, 1e-3f);
-    const int reward = LuckySpinManager::kRewardOfSector[static_cast<std::size_t>(sector)];
     const Balances after = Now();
-    const Balances paid{after.golden - before.golden, after.silver - before.silver,
-                        after.blue - before.blue, after.nuts - before.nuts};
-    EXPECT_EQ(paid, PrizeOf(reward)) << "sector " << sector;
+    EXPECT_EQ(after, paidAtOnce) << "the stop paid again";
     EXPECT_EQ(engine::LogSink::CountOf("rewarded " + std::to_string(sector)), 1u);
     EXPECT_TRUE(On("LuckySpinManager/congratulationsPanel"));
     EXPECT_FALSE(On("LuckySpinManager/spinBtn"));
@@ -132,7 +137,7 @@ TEST_F(Wheel, ASpinUsesTheCountAtOnceThenStopsOnItsSectorAndPaysItsPrize) {
     EXPECT_TRUE(SentAsNameParameterAndValue("start_spin_"));
 }
 
-TEST_F(Wheel, EachStopAngleGrantsTheSectorsPrize) {
+TEST_F(Wheel, EachStopAngleShowsTheSectorsPrizeAndPaysNothingMore) {
     struct Case {
         float angle;
         const char* log;
@@ -149,13 +154,20 @@ TEST_F(Wheel, EachStopAngleGrantsTheSectorsPrize) {
         engine::LogSink::Clear();
         Spin()->GiveReward(c.angle);
         EXPECT_EQ(engine::LogSink::CountOf(c.log), 1u) << c.angle;
+        EXPECT_EQ(Spin()->rewardImage->sprite,
+                  Spin()->rewards.at(static_cast<std::size_t>(c.reward)).rewardData.at(0).rewardSprite)
+            << c.angle;
+        EXPECT_EQ(Now(), (Balances{0, 0, 0, 0})) << c.angle;
+        Spin()->GrantPrize(c.reward);
         EXPECT_EQ(Now(), PrizeOf(c.reward)) << c.angle;
     }
-    // Off the sectors: no prize, another spin instead.
+    // Off the sectors: no prize of its own, another spin instead, which pays its own.
     engine::Prefs().DeleteAll();
     Spin()->GiveReward(100);
-    EXPECT_EQ(Now(), (Balances{0, 0, 0, 0}));
     EXPECT_TRUE(Spin()->isStartSpin);
+    const int sector = Spin()->SectorAt(std::fmod(Spin()->finalAngle, 360.0f));
+    ASSERT_GE(sector, 0);
+    EXPECT_EQ(Now(), PrizeOf(LuckySpinManager::kRewardOfSector[static_cast<std::size_t>(sector)]));
 }
 
 TEST_F(Wheel, ThePrizeUnderThePointerAtEachStopIsTheOneGranted) {

@@ -11,6 +11,7 @@
 #include "engine/content/json_file.hpp"
 #include "engine/core/local_time.hpp"
 #include "engine/core/log.hpp"
+#include "game/store/ticket_anim.hpp"
 #include "tests/game/live/master_pass_test_support.hpp"
 
 namespace {
@@ -155,18 +156,20 @@ TEST_F(PassTest, AFlightThatReachesATierOpensTheFullPassWithTheNewTier) {
     EXPECT_EQ(Text(Pass()->progressText), "7/40");
 }
 
-TEST_F(PassTest, ACurrencyClaimIsStoredAtOnceAndPaidOnceWhenItsFlightEnds) {
+TEST_F(PassTest, ACurrencyClaimIsStoredAndPaidAtOnceAndOnlyOnce) {
     Build(Season(kNeeds));
     Pass()->EnableMasterPassPanel(true, false);
     GameManager::SetGoldenScrews(5);
     ASSERT_EQ(Run("click MasterPass/MasterPassElements1/freeClaimBtn"), "");
-    EXPECT_EQ(Key(MasterPass::FreeKey(1)), 2) << "the claim is stored before the flight";
+    // The claim and its currency are written together before the flight starts.
+    EXPECT_EQ(Key(MasterPass::FreeKey(1)), 2);
+    EXPECT_EQ(GameManager::GoldenScrews(), 5 + 11);
+    EXPECT_FALSE(engine::Prefs().HasPendingChanges()) << "not flushed with the claim";
     EXPECT_FALSE(Shown(Tier(1).freeClaimBtn));
     EXPECT_TRUE(Shown(Tier(1).freeClaimedMark));
     EXPECT_FALSE(Shown(Tier(0).freeClaimedMark));
     EXPECT_EQ(Pass()->freeUnclaimedCount, 1);
     EXPECT_EQ(Text(Pass()->freeUnclaimedText), "1");
-    EXPECT_EQ(GameManager::GoldenScrews(), 5) << "granted only when the flight ends";
     // A second press, whatever reaches the button, pays nothing more.
     Pass()->GiveFreeReward(1);
     Seconds(3);
@@ -175,12 +178,19 @@ TEST_F(PassTest, ACurrencyClaimIsStoredAtOnceAndPaidOnceWhenItsFlightEnds) {
     EXPECT_EQ(engine::LogSink::CountOf("Give GoldScrew: 11"), 1u);
     EXPECT_EQ(Pass()->freeUnclaimedCount, 1);
 
-    // Closing the pass while a claim flies still pays it.
+    // Closing the pass while a claim flies keeps it paid, and so does removing the animator
+    // that flies it (a scene change mid-flight).
     ASSERT_EQ(Run("click MasterPass/MasterPassElements0/paidClaimBtn"), "");
     ASSERT_EQ(Run("click MasterPass/masterPassPanelCloseBtn"), "");
     EXPECT_FALSE(FullPanelShown());
     Seconds(3);
     EXPECT_EQ(GameManager::SilverCards(), 1);
+    ASSERT_TRUE(Pass()->ticketAnimRef);
+    Pass()->GiveFreeReward(0);
+    engine::Destroy(Pass()->ticketAnimRef.Get());
+    Seconds(3);
+    EXPECT_EQ(Key(MasterPass::FreeKey(0)), 2);
+    EXPECT_EQ(GameManager::GoldenScrews(), 5 + 11 + 10);
 }
 
 TEST_F(PassTest, ALookRewardIsMarkedClaimedAndChangesNothing) {
@@ -214,7 +224,8 @@ TEST_F(PassTest, TheBankOpensAtTheSeasonTotalAndPaysFiftyOnce) {
     ASSERT_EQ(Run("click MasterPass/bonusBankClaimBtn"), "");
     EXPECT_EQ(Key(MasterPass::kBankClaimedKey), 1) << "stored at once";
     EXPECT_FALSE(Shown(Pass()->bonusBankClaimBtn));
-    EXPECT_EQ(GameManager::GoldenScrews(), 0);
+    EXPECT_EQ(GameManager::GoldenScrews(), 50) << "paid with the mark";
+    EXPECT_FALSE(engine::Prefs().HasPendingChanges());
     Seconds(3);
     EXPECT_EQ(GameManager::GoldenScrews(), 50);
     EXPECT_EQ(Text(Pass()->screwText), "50");
