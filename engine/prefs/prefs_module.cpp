@@ -38,8 +38,12 @@ bool PrefsModule::Flush() {
 }
 
 void PrefsModule::OnInput() {
-    if (m_store->FailedFlushes() == 0 || !m_store->HasPendingChanges()) return;
-    if (Engine::Current().GetClock().realTime - m_lastTry >= kRetrySeconds) Flush();
+    const double now = Engine::Current().GetClock().realTime;
+    if (now - m_lastTry < kRetrySeconds || now - m_lastCheck < kRetrySeconds) return;
+    m_lastCheck = now;
+    // A save folder removed under the running game is noticed here, not only at the next change.
+    const bool retry = m_store->FailedFlushes() > 0 && m_store->HasPendingChanges();
+    if (retry || !m_store->FileInPlace()) Flush();
 }
 
 void PrefsModule::OnFocusChanged(bool focused) {
@@ -104,6 +108,14 @@ void RegisterPrefsScriptCommands(ScriptDriver& driver) {
             return "pref: unknown kind '" + kind + "' (int, float, string or flush)";
         }
         return {};
+    });
+    // Whether the save keeps up: changes not on disk yet, flushes failed in a row, and whether
+    // the file is still where it was opened.
+    driver.AddPrintTarget("prefs-state", []() -> std::optional<nlohmann::json> {
+        const PrefsStore& store = Prefs();
+        return nlohmann::json{{"pending", store.HasPendingChanges()},
+                              {"failedFlushes", store.FailedFlushes()},
+                              {"inPlace", store.FileInPlace()}};
     });
     driver.AddPrintPrefix("pref", [](std::string_view key) -> std::optional<nlohmann::json> {
         auto v = PrefValueAsJson(Prefs(), key);

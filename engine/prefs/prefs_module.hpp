@@ -33,7 +33,8 @@ public:
 
     /// Flushes now; the first failure of the run tells the player once.
     bool Flush();
-    /// While a flush has failed, tries again every kRetrySeconds of real time.
+    /// While a flush has failed, tries again every kRetrySeconds of real time; as often, looks
+    /// whether the save file is still in place and writes it again when it is not.
     void OnInput() override;
     void OnFocusChanged(bool focused) override;
     /// The last flush; changes it cannot write are reported as lost (see UnsavedAtExit()).
@@ -44,6 +45,7 @@ private:
     PlayerNotice m_notice;
     bool m_playerTold = false;
     double m_lastTry = 0;
+    double m_lastCheck = 0;
 };
 
 /// True when the program's last flush left changes that never reached the file: the program
@@ -53,7 +55,7 @@ bool UnsavedAtExit();
 /// The value under `key` as the store holds it (a number or a text), or nullopt when absent.
 std::optional<nlohmann::json> PrefValueAsJson(const PrefsStore& store, std::string_view key);
 
-/// `pref int|float|string KEY VALUE`, `pref flush` and `print pref:KEY`.
+/// `pref int|float|string KEY VALUE`, `pref flush`, `print pref:KEY` and `print prefs-state`.
 void RegisterPrefsScriptCommands(ScriptDriver& driver);
 
 }  // namespace engine

@@ -175,28 +175,15 @@ OpenResult PrefsStore::Open(const fs::path& dataDir) {
                       std::strerror(errno));
     }
 
-    // flock belongs to the open file: the kernel drops it when the process ends however it ends,
-    // so a lock file left behind by a killed run blocks nobody.
-    const fs::path lockPath = dataDir / kLockName;
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return failed("could not open the lock file " + Quoted(lockPath) + ": " +
-                      std::strerror(errno));
+    bool heldByAnother = false;
+    if (!TakeLock(dataDir, error, heldByAnother)) {
+        if (!heldByAnother) return failed(error);
+        m_openFailed = true;
+        m_openError = "prefs: " + error;
+        LogError(m_openError);
+        return OpenResult::Locked;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        if (err == EWOULDBLOCK) {
-            m_openFailed = true;
-            m_openError = "prefs: the save folder " + Quoted(dataDir) +
-                          " is in use by another running copy of the game (it holds " +
-                          Quoted(lockPath) + "); only one copy can use a save folder at a time";
-            LogError(m_openError);
-            return OpenResult::Locked;
-        }
-        return failed("could not lock " + Quoted(lockPath) + ": " + std::strerror(err));
-    }
-    m_lockFd = fd;
+    m_dataDir = dataDir;
     m_filePath = dataDir / kFileName;
     // SQLite would open a folder or a device under the file's name and fail later, or worse,
     // take a device's endless zeros for an empty store; only a plain file can hold the save.
@@ -207,7 +194,10 @@ OpenResult PrefsStore::Open(const fs::path& dataDir) {
 
     std::string whyNotAStore;
     std::string ioError;
-    if (OpenDatabase(whyNotAStore, ioError)) return OpenResult::Ok;
+    if (OpenDatabase(whyNotAStore, ioError)) {
+        RememberFileIdentity();
+        return OpenResult::Ok;
+    }
     if (!ioError.empty()) return failed("could not open " + Quoted(m_filePath) + ": " + ioError);
 
     std::string aside;
@@ -223,10 +213,86 @@ OpenResult PrefsStore::Open(const fs::path& dataDir) {
     }
     LogError("prefs: " + Quoted(m_filePath) + " is not a readable store (" + firstReason +
              "); moved it to " + Quoted(aside) + " and started with no saved entries");
+    RememberFileIdentity();
     return OpenResult::Ok;
 }
 
-bool PrefsStore::OpenDatabase(std::string& whyNotAStore, std::string& ioError) {
+bool PrefsStore::TakeLock(const fs::path& dataDir, std::string& error, bool& heldByAnother) {
+    // flock belongs to the open file: the kernel drops it when the process ends however it ends,
+    // so a lock file left behind by a killed run blocks nobody.
+    heldByAnother = false;
+    const fs::path lockPath = dataDir / kLockName;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "could not open the lock file " + Quoted(lockPath) + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        heldByAnother = err == EWOULDBLOCK;
+        error = heldByAnother ? "the save folder " + Quoted(dataDir) +
+                                    " is in use by another running copy of the game (it holds " +
+                                    Quoted(lockPath) +
+                                    "); only one copy can use a save folder at a time"
+                              : "could not lock " + Quoted(lockPath) + ": " + std::strerror(err);
+        return false;
+    }
+    m_lockFd = fd;
+    return true;
+}
+
+void PrefsStore::RememberFileIdentity() {
+    struct stat st {};
+    if (::stat(m_filePath.c_str(), &st) != 0) return;
+    m_fileDevice = static_cast<std::uint64_t>(st.st_dev);
+    m_fileInode = static_cast<std::uint64_t>(st.st_ino);
+}
+
+bool PrefsStore::FileInPlace() const {
+    if (m_detached) return false;
+    if (!m_db) return true;
+    struct stat st {};
+    return ::stat(m_filePath.c_str(), &st) == 0 &&
+           static_cast<std::uint64_t>(st.st_dev) == m_fileDevice &&
+           static_cast<std::uint64_t>(st.st_ino) == m_fileInode;
+}
+
+bool PrefsStore::Reattach(std::string& error) {
+    // The old file is gone from every path: what it holds can only be written again from memory.
+    CloseDatabase();
+    if (m_lockFd >= 0) ::close(m_lockFd);
+    m_lockFd = -1;
+    m_detached = true;
+    if (!MakeFolder(m_dataDir, error)) return false;
+    if (::access(m_dataDir.c_str(), W_OK | X_OK) != 0) {
+        error = "the save folder " + Quoted(m_dataDir) + " cannot be used: " + std::strerror(errno);
+        return false;
+    }
+    bool heldByAnother = false;
+    if (!TakeLock(m_dataDir, error, heldByAnother)) return false;
+    if (const std::string what = NotAPlainFile(m_filePath); !what.empty()) {
+        error = "the save file " + Quoted(m_filePath) + " is " + what + ", not a file";
+        return false;
+    }
+    std::string whyNotAStore;
+    std::string ioError;
+    if (!OpenDatabase(whyNotAStore, ioError, /*loadEntries=*/false)) {
+        error = "could not make " + Quoted(m_filePath) + " again: " + ioError + whyNotAStore;
+        return false;
+    }
+    RememberFileIdentity();
+    m_detached = false;
+    // The new file holds nothing of ours yet: every entry goes into the next write.
+    m_deleteAllPending = true;
+    for (auto& slot : m_entries) MarkDirty(slot);
+    LogWarning("prefs: the save file " + Quoted(m_filePath) +
+               " went away while the game ran; made it again and wrote every entry to it");
+    return true;
+}
+
+bool PrefsStore::OpenDatabase(std::string& whyNotAStore, std::string& ioError,
+                              bool loadEntries) {
     const auto fail = [&](int rc, const char* what) {
         if (whyNotAStore.empty() && ioError.empty()) {
             Classify(m_db, rc, what, whyNotAStore, ioError);
@@ -324,7 +390,8 @@ bool PrefsStore::OpenDatabase(std::string& whyNotAStore, std::string& ioError) {
         ioError = error;
         return fail(SQLITE_ERROR, "creating the table");
     }
-    if (!LoadEntries(whyNotAStore, ioError)) return fail(SQLITE_ERROR, "reading the entries");
+    if (loadEntries && !LoadEntries(whyNotAStore, ioError))
+        return fail(SQLITE_ERROR, "reading the entries");
     if (!PrepareStatements(error)) {
         ioError = error;
         return fail(SQLITE_ERROR, "preparing statements");
@@ -434,6 +501,7 @@ void PrefsStore::CloseDatabase() {
 
 void PrefsStore::Close() {
     CloseDatabase();
+    m_detached = false;
     // The lock file itself stays: removing it would let a third process lock a new file while a
     // second still waits on the old one.
     if (m_lockFd >= 0) ::close(m_lockFd);
@@ -528,7 +596,7 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::HasPendingChanges() const {
-    return m_deleteAllPending || !m_dirty.empty();
+    return m_detached || m_deleteAllPending || !m_dirty.empty();
 }
 
 PrefsStore::Transaction::Transaction(PrefsStore& store)
@@ -548,11 +616,14 @@ bool PrefsStore::Flush() {
         m_flushDeferred = true;
         return !HasPendingChanges();
     }
-    if (!m_db) {
+    if (!m_db && !m_detached) {
         if (m_openFailed) return false;
-    } else if (HasPendingChanges()) {
+    } else if (!FileInPlace() || HasPendingChanges()) {
         std::string error;
-        if (!WriteChanges(error)) {
+        // A file that went away is made again (with every entry) before anything is written:
+        // writes to the old one would reach no path and be lost at exit.
+        const bool written = (FileInPlace() || Reattach(error)) && WriteChanges(error);
+        if (!written) {
             // One line for a run of failures (a full disk fails every retry the same way).
             if (m_failedFlushes++ == 0) {
                 LogError("prefs: could not write to " + Quoted(m_filePath) + " (" + error +

@@ -67,9 +67,11 @@ class PrefsStore {
     /// Writes every change since the last successful flush in one transaction. Returns true when
     /// the file holds every entry. On failure (disk full, read-only file) it leaves the file as it
     /// was and keeps the changes pending for the next call; the first failure of a run writes one
-    /// error line, and the success that ends the run one ordinary line. A store without a file
-    /// (never opened) just marks its changes written and returns true; one whose Open() did not
-    /// give Ok returns false.
+    /// error line, and the success that ends the run one ordinary line. When the file is no longer
+    /// in place (see FileInPlace()) it first makes the folder, the lock and the file again and
+    /// then writes every entry, pending or not, with one warning line; until that succeeds the
+    /// flush fails as above. A store without a file (never opened) just marks its changes written
+    /// and returns true; one whose Open() did not give Ok returns false.
     bool Flush();
     /// True when some write or delete has not reached the file yet.
     bool HasPendingChanges() const;
@@ -102,6 +104,10 @@ class PrefsStore {
 
     /// The file, once Open() gave Ok; empty otherwise.
     const std::filesystem::path& FilePath() const { return m_filePath; }
+    /// False when the save file the store opened no longer sits at FilePath() (its folder was
+    /// removed, or something else was put in its place): whatever is written goes nowhere until
+    /// the next flush makes the file again. True for a store without a file.
+    bool FileInPlace() const;
 
   private:
     enum class Kind : uint8_t { Int, Float, String, Deleted };
@@ -127,7 +133,14 @@ class PrefsStore {
     void Close();
     void CloseDatabase();
 
-    bool OpenDatabase(std::string& whyNotAStore, std::string& ioError);
+    /// Opens m_filePath; `loadEntries` reads its entries over the ones in memory.
+    bool OpenDatabase(std::string& whyNotAStore, std::string& ioError, bool loadEntries = true);
+    /// Takes the folder's lock; `error` says why not (another running copy, or the file).
+    bool TakeLock(const std::filesystem::path& dataDir, std::string& error, bool& heldByAnother);
+    /// Makes the folder, lock and file again after they went away, keeping every entry in memory
+    /// and marking all of them for the next write.
+    bool Reattach(std::string& error);
+    void RememberFileIdentity();
     bool InitialiseSchema(std::string& error);
     bool LoadEntries(std::string& whyNotAStore, std::string& ioError);
     bool PrepareStatements(std::string& error);
@@ -147,6 +160,12 @@ class PrefsStore {
     std::string m_openError;
 
     std::filesystem::path m_filePath;
+    std::filesystem::path m_dataDir;
+    /// The open file's identity, to tell it from whatever sits at its path now.
+    std::uint64_t m_fileDevice = 0;
+    std::uint64_t m_fileInode = 0;
+    /// The file went away and could not be made again yet: flushes try until they can.
+    bool m_detached = false;
     int m_lockFd = -1;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

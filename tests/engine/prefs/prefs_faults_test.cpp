@@ -330,4 +330,90 @@ TEST_F(PrefsFaults, FailedFlushKeepsChangesPendingAndTheFileIntact) {
     EXPECT_FALSE(reopened.HasKey("kept"));
 }
 
+// A save folder removed under a running store: writes to the still-open file would reach no path
+// and be lost at exit, so the next flush makes folder, lock and file again and writes every entry,
+// whether or not it changed since the last flush. While the folder cannot be made (a file stands
+// in its way) flushes fail and keep everything pending, and the first one that can make it writes
+// it all.
+TEST_F(PrefsFaults, RemovedFolderIsMadeAgainWithEveryEntry) {
+    const fs::path save = folder.Path() / "save";
+    auto owned = std::make_unique<PrefsStore>();
+    PrefsStore& store = *owned;
+    ASSERT_EQ(store.Open(save), OpenResult::Ok);
+    store.SetInt("flushed", 1);
+    store.SetString("text", "kept");
+    store.SetInt("gone", 7);
+    ASSERT_TRUE(store.Flush());
+    store.DeleteKey("gone");
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(store.FileInPlace());
+
+    fs::remove_all(save);
+    EXPECT_FALSE(store.FileInPlace());
+    EXPECT_TRUE(store.Flush()) << "nothing changed, yet the file must come back";
+    EXPECT_TRUE(store.FileInPlace());
+    {
+        RawDb raw(save / "prefs.db");
+        EXPECT_EQ(raw.Int("flushed"), 1);
+        EXPECT_EQ(raw.Row("text")->text, "kept");
+        EXPECT_FALSE(raw.Row("gone"));
+    }
+    EXPECT_EQ(engine::LogSink::CountContaining("went away while the game ran",
+                                               engine::LogLevel::Warning),
+              1u);
+
+    // Gone again, and this time a file stands where the folder should be.
+    fs::remove_all(save);
+    WriteBytes(save, "in the way");
+    store.SetInt("later", 2);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.Flush()) << "still in the way";
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_FALSE(store.FileInPlace());
+    EXPECT_TRUE(Contains(store.LastFlushError(), save.string())) << store.LastFlushError();
+    EXPECT_EQ(LogCapture::Errors().size(), 1u) << "one line for the run of failures";
+    EXPECT_EQ(store.GetInt("later"), 2);
+
+    fs::remove(save);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(store.FailedFlushes(), 0);
+
+    // The folder made again is a save folder like the first: locked against a second copy, and
+    // read back whole by the next start.
+    PrefsStore second;
+    EXPECT_EQ(second.Open(save), OpenResult::Locked);
+    owned.reset();
+    PrefsStore reopened;
+    ASSERT_EQ(reopened.Open(save), OpenResult::Ok);
+    EXPECT_EQ(reopened.GetInt("flushed"), 1);
+    EXPECT_EQ(reopened.GetInt("later"), 2);
+    EXPECT_EQ(reopened.GetString("text"), "kept");
+}
+
+// Something else put at the file's path (a copy restored over it) is not the file the store has
+// open either: the running game's entries are what the player played, so they are written there.
+TEST_F(PrefsFaults, FileReplacedUnderTheStoreTakesTheStoresEntries) {
+    PrefsStore store;
+    ASSERT_EQ(store.Open(folder.Path()), OpenResult::Ok);
+    store.SetInt("level", 9);
+    ASSERT_TRUE(store.Flush());
+    {
+        PrefsStore other;
+        ASSERT_EQ(other.Open(folder.Path() / "elsewhere"), OpenResult::Ok);
+        other.SetInt("level", 1);
+        other.SetInt("stale", 1);
+        ASSERT_TRUE(other.Flush());
+    }
+    fs::remove(folder.Db());
+    fs::remove(folder.Path() / "prefs.db-wal");
+    fs::copy_file(folder.Path() / "elsewhere" / "prefs.db", folder.Db());
+    EXPECT_FALSE(store.FileInPlace());
+    ASSERT_TRUE(store.Flush());
+    RawDb raw(folder.Db());
+    EXPECT_EQ(raw.Scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Int("level"), 9);
+    EXPECT_FALSE(raw.Row("stale"));
+}
+
 }  // namespace
