@@ -11,6 +11,10 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/automation/script_driver.hpp"
 #include "engine/backend/headless/headless_backend.hpp"
 #include "engine/core/build_info.hpp"
@@ -181,7 +185,20 @@ int Play(engine::Engine& eng, const engine::AppOptions& opt) {
 
 }  // namespace
 
+/// Pictures (art, bakes of it, lines of text) are large blocks that come and go with what is on
+/// the screen. The C library's default raises its threshold for giving such blocks their own
+/// pages as soon as one is freed, after which they are carved from the heap and their memory
+/// stays with the process; a fixed threshold hands each back when it is freed, so the
+/// process's memory follows what it holds.
+static void KeepLargeBlocksReturnable() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 int main(int argc, char** argv) {
+    KeepLargeBlocksReturnable();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const engine::CommandLineResult cl = engine::ParseCommandLine(args);
     if (!cl.error.empty()) {

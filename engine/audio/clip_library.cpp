@@ -177,6 +177,8 @@ void ClipLibrary::StartRendering(std::vector<SynthRecipe> recipes,
                 return e.music ? When::Background : When::Now;
             case ClipRendering::AllInBackground:
                 break;
+            case ClipRendering::OnFirstPlay:
+                return When::FirstUse;
         }
         return e.music ? When::FirstUse : When::Background;
     };

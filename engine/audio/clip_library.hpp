@@ -10,7 +10,8 @@
 ///
 /// Load() reads and checks every recipe first, so a bad file stops the load with one message
 /// naming the file and the entry before anything is rendered (a few milliseconds). Rendering
-/// then follows ClipLibraryOptions::render. In the background modes every clip exists at once
+/// then follows ClipLibraryOptions::render (the game's default: each clip on its first play). In
+/// the background modes every clip exists at once
 /// as a pending clip (see AudioClip) and a voice started on a clip that is still pending begins
 /// when its samples arrive. The background threads leave one core to the caller. The
 /// library's destructor lets the clip being rendered finish and renders nothing more; clips
@@ -41,10 +42,15 @@ enum class ClipRendering {
     /// it is first played (AudioClip::Request()), so music nobody hears costs neither time nor
     /// memory.
     AllInBackground,
+    /// Load() returns after checking the recipes, and every clip, sound effects included, is
+    /// rendered in the background when it is first played (the game: a level plays a handful of
+    /// its sounds, and rendering them all at start-up made the memory's high-water mark). A
+    /// first play waits silent for its few milliseconds of rendering, as music does.
+    OnFirstPlay,
 };
 
 struct ClipLibraryOptions {
-    ClipRendering render = ClipRendering::AllInBackground;
+    ClipRendering render = ClipRendering::OnFirstPlay;
     /// Threads for rendering; 0 picks from the machine's cores.
     int threads = 0;
 };

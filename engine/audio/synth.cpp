@@ -374,11 +374,18 @@ std::vector<float> RenderNote(const SynthInstrument& in, double freq, std::size_
     return out;
 }
 
+// Notes kept for reuse while one recipe renders, in samples: a loop of many different notes
+// would otherwise hold every one of them at once (tens of megabytes for one music loop).
+constexpr std::size_t kNoteCacheSamples = std::size_t{1} << 20;
+
 // Renders every note of every part into `mix`, caching notes that repeat (a music pattern plays
-// the same note many times). With `wrap`, samples past the end continue at the start.
+// the same note many times). With `wrap`, samples past the end continue at the start. A note is
+// the same whenever it is rendered (its noise is seeded by what it is), so emptying the cache
+// when it is full changes only the time taken.
 void RenderParts(const SynthRecipe& recipe, std::vector<float>& mix, bool wrap) {
     const double sr = recipe.sampleRate;
     std::map<std::tuple<int, double, std::size_t>, std::vector<float>> cache;
+    std::size_t cached = 0;
     for (const SynthPart& part : recipe.parts) {
         const SynthInstrument& in = recipe.instruments[part.instrument];
         const double partGain = DbToLinear(part.gainDb + in.gainDb);
@@ -390,10 +397,15 @@ void RenderParts(const SynthRecipe& recipe, std::vector<float>& mix, bool wrap) 
                 auto key = std::make_tuple(part.instrument, freq, gate);
                 auto it = cache.find(key);
                 if (it == cache.end()) {
+                    if (cached > kNoteCacheSamples) {
+                        cache.clear();
+                        cached = 0;
+                    }
                     it = cache
                              .emplace(key, RenderNote(in, freq, gate, sr,
                                                       Seed(part.instrument, freq, gate)))
                              .first;
+                    cached += it->second.size();
                 }
                 const std::vector<float>& samples = it->second;
                 if (wrap) {

@@ -11,7 +11,7 @@
 /// A collider on a child of the body's object takes its placement relative to the body when it
 /// is enabled; moving the child later does not move the shape (disable and enable it).
 ///
-/// Filtering (layer matrix, ignored pairs) reads the object's layer when a contact begins and
+/// Filtering (layer matrix, ignored pairs, collision groups) reads the object's layer when a contact begins and
 /// after IgnoreCollision / IgnoreLayerCollision; a layer changed later applies to contacts that
 /// begin afterwards (disable and enable the collider to apply it at once). Queries read it live.
 
@@ -106,11 +106,16 @@ class Collider2D : public Component {
     /// Colliders it must not collide with (each also lists this one). A set: a board's planks
     /// of one order each ignore every plank of the others, and the contact filter asks per pair.
     std::unordered_set<Collider2D*> m_ignored;
+    /// See PhysicsWorld::SetCollisionGroup.
+    int m_collisionGroup = PhysicsWorld::kNoCollisionGroup;
     /// Its contacts wait to be filtered again before the next step.
     bool m_refilterQueued = false;
     Vec2 m_builtScale{1, 1};
     std::uint32_t m_id = 0;
     int m_pairCount = 0;
+    /// The keys of its pairs (PhysicsWorld::Impl::pairs), so a collider that goes settles its
+    /// own pairs without looking through everyone's.
+    std::vector<std::uint64_t> m_pairKeys;
     /// Attached: its shapes were made (OnEnable ran without a matching OnDisable).
     bool m_live = false;
 };

@@ -51,7 +51,10 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
     const int la = a->Layer();
     const int lb = b->Layer();
     if ((layerMasks[la] & (1u << lb)) == 0) return false;
-    // Each side lists the other, so the shorter list decides.
+    if (a->m_collisionGroup != kNoCollisionGroup && b->m_collisionGroup != kNoCollisionGroup &&
+        a->m_collisionGroup != b->m_collisionGroup) {
+        return false;
+    }
     return !a->m_ignored.contains(const_cast<Collider2D*>(b));
 }
 
@@ -187,8 +190,14 @@ void PhysicsWorld::Impl::SyncBodiesToTransforms() {
 // --- trigger pairs -----------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::ErasePair(std::unordered_map<std::uint64_t, Pair>::iterator it) {
-    --it->second.a->m_pairCount;
-    --it->second.b->m_pairCount;
+    for (Collider2D* c : {it->second.a, it->second.b}) {
+        --c->m_pairCount;
+        auto& keys = c->m_pairKeys;
+        if (auto k = std::find(keys.begin(), keys.end(), it->first); k != keys.end()) {
+            *k = keys.back();
+            keys.pop_back();
+        }
+    }
     pairs.erase(it);
 }
 
@@ -204,6 +213,8 @@ void PhysicsWorld::Impl::DispatchContacts() {
             if (inserted) {
                 ++lo->m_pairCount;
                 ++hi->m_pairCount;
+                lo->m_pairKeys.push_back(ev.key);
+                hi->m_pairKeys.push_back(ev.key);
             }
             if (++it->second.contacts == 1 && !it->second.reported) dirty.push_back(ev.key);
         } else {
@@ -284,10 +295,7 @@ void PhysicsWorld::Impl::Deliver(Collider2D& a, Collider2D& b, bool entering) {
 
 void PhysicsWorld::Impl::DropPairs(Collider2D& collider) {
     if (collider.m_pairCount == 0) return;
-    std::vector<std::uint64_t> keys;
-    for (const auto& [key, pair] : pairs) {
-        if (pair.a == &collider || pair.b == &collider) keys.push_back(key);
-    }
+    std::vector<std::uint64_t> keys = collider.m_pairKeys;
     std::sort(keys.begin(), keys.end());
     for (std::uint64_t key : keys) {
         auto it = pairs.find(key);
@@ -393,7 +401,18 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    if (&a != &b && a.m_collisionGroup != kNoCollisionGroup &&
+        b.m_collisionGroup != kNoCollisionGroup && a.m_collisionGroup != b.m_collisionGroup) {
+        return true;
+    }
     return a.m_ignored.contains(const_cast<Collider2D*>(&b));
+}
+
+void PhysicsWorld::SetCollisionGroup(Collider2D& c, int group) {
+    if (c.m_collisionGroup == group) return;
+    c.m_collisionGroup = group;
+    if (!c.m_world) c.m_world = this;
+    c.m_world->GetImpl().QueueRefilter(c);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -96,7 +96,14 @@ class PhysicsWorld : public EngineModule {
     /// Holds until changed, across disable and enable of either; forgotten when either is
     /// destroyed. Takes effect from the next step, existing contacts included.
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+    /// True when the pair is ignored, or the two are in different collision groups.
     bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    /// Puts a collider in a collision group (none: kNoCollisionGroup, the default): colliders
+    /// in two different groups never collide, as if every such pair were ignored. One setting
+    /// per collider instead of a pair per two of them (a board's planks of one depth against
+    /// every plank of the others). Takes effect from the next step, like IgnoreCollision.
+    static constexpr int kNoCollisionGroup = -2147483647 - 1;
+    void SetCollisionGroup(Collider2D& c, int group);
     /// The 32 x 32 layer collision matrix; every pair collides by default.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
@@ -132,7 +139,7 @@ class PhysicsWorld : public EngineModule {
     int ContactCount() const;
     /// Collider pairs currently reported as overlapping (trigger enter delivered, leave not yet).
     int TriggerPairCount() const;
-    /// Pairs switched off by IgnoreCollision.
+    /// Pairs switched off by IgnoreCollision (collision groups not counted).
     int IgnoredPairCount() const;
 
     // --- engine hooks ------------------------------------------------------------------------

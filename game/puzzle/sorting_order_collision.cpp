@@ -9,19 +9,13 @@ void SortingOrderCollision::SetBlocksCollsions() {
     for (auto* g : Owner()->GetComponentsInChildren<engine::SortingGroup>()) {
         blocksSortingGroups.emplace_back(g);
     }
+    // Planks of different orders pass through each other: each plank's collider joins the group
+    // of its order (planks of one order, and different parts of one plank, still collide).
     auto& world = engine::PhysicsWorld::Get();
-    // Each plank's collider is looked up once, not once per pair.
-    std::vector<engine::Collider2D*> colliders;
-    colliders.reserve(blocksSortingGroups.size());
-    for (auto& g : blocksSortingGroups) colliders.push_back(g ? g->GetComponent<engine::Collider2D>() : nullptr);
-    for (std::size_t i = 0; i < blocksSortingGroups.size(); ++i) {
-        engine::SortingGroup* a = blocksSortingGroups[i].Get();
-        for (std::size_t k = 0; k < blocksSortingGroups.size(); ++k) {
-            engine::SortingGroup* b = blocksSortingGroups[k].Get();
-            if (!a || !b || a->Owner() == b->Owner()) continue;
-            if (a->sortingOrder == b->sortingOrder) continue;
-            if (colliders[i] && colliders[k]) world.IgnoreCollision(*colliders[i], *colliders[k], true);
-        }
+    for (auto& ref : blocksSortingGroups) {
+        engine::SortingGroup* g = ref.Get();
+        if (!g) continue;
+        if (auto* c = g->GetComponent<engine::Collider2D>()) world.SetCollisionGroup(*c, g->sortingOrder);
     }
 }
 

@@ -197,6 +197,7 @@ void ScenePainter::Draw(const Letterbox& box) {
         m_compositor.FillBars(Rgb(bars));
         m_compositor.FillViewport(Rgb(bg));
         if (Engine::HasCurrent()) DrawWorld(camera);
+        m_compositor.End();
         return;
     }
     SDL_RenderSetViewport(m_renderer, nullptr);

@@ -54,7 +54,8 @@ class ScenePainter {
     ScenePainter(const ScenePainter&) = delete;
     ScenePainter& operator=(const ScenePainter&) = delete;
 
-    /// Draws one frame (does not present it).
+    /// Draws one frame (does not present it). Into a memory surface, only what changed since the
+    /// last frame is drawn again (see SoftwareCompositor::ChangedRects()).
     void Draw(const Letterbox& box);
     /// Changes the memory surface a compositor painter draws into (a window's surface is made
     /// anew when the window is resized). Ignored by a renderer painter.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/backend/sdl/gpu_probe.hpp"
@@ -263,6 +264,10 @@ SDL_Surface* SdlBackend::CompositorTarget() {
     return m_convert;
 }
 
+SoftwareCompositor* SdlBackend::Compositor() const {
+    return m_compositor && m_painter ? &m_painter->Compositor() : nullptr;
+}
+
 bool SdlBackend::IsFullscreen() const {
     return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -318,6 +323,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateLetterbox();
+                    if (m_painter) m_painter->Compositor().Invalidate();
+                    break;
+                // Uncovered: what the window showed may be gone, so the next frame goes whole.
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (m_painter) m_painter->Compositor().Invalidate();
                     break;
                 default:
                     break;
@@ -394,9 +404,21 @@ void SdlBackend::Present() {
         if (!target) return;
         m_painter->SetTarget(target);
         m_painter->Draw(m_box);
-        if (target == m_convert)
-            SDL_BlitSurface(m_convert, nullptr, SDL_GetWindowSurface(m_window), nullptr);
-        SDL_UpdateWindowSurface(m_window);
+        // A frame like the last one is already on the screen; otherwise only what changed goes.
+        const auto& changed = m_painter->Compositor().ChangedRects();
+        if (!changed.empty()) {
+            std::vector<SDL_Rect> rects;
+            rects.reserve(changed.size());
+            for (const auto& r : changed) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+            if (target == m_convert) {
+                SDL_Surface* window = SDL_GetWindowSurface(m_window);
+                for (SDL_Rect r : rects) {
+                    SDL_Rect to = r;
+                    SDL_BlitSurface(m_convert, &r, window, &to);
+                }
+            }
+            SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+        }
     } else {
         m_painter->Draw(m_box);
         SDL_RenderPresent(m_renderer);

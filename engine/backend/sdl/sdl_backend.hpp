@@ -16,7 +16,8 @@
 ///  - Losing focus tells the engine (which flushes the save store) and pauses the sound output.
 ///
 /// Frames run on real time (capped at a quarter second), paced by vsync or, without it, by a
-/// sleep to 60 frames a second.
+/// sleep to 60 frames a second. The compositor presents only the part of the window surface a
+/// frame changed, and nothing when it changed nothing.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,7 @@ namespace engine {
 
 class Engine;
 class ScenePainter;
+class SoftwareCompositor;
 
 class SdlBackend {
   public:
@@ -63,6 +65,8 @@ class SdlBackend {
     const Letterbox& Box() const { return m_box; }
     SDL_Window* Window() const { return m_window; }
     SDL_Renderer* Renderer() const { return m_renderer; }
+    /// The compositor drawing into the window's surface; null when a renderer draws.
+    SoftwareCompositor* Compositor() const;
     /// Frames presented so far.
     std::uint64_t PresentedFrames() const { return m_presented; }
 

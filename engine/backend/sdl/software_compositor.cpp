@@ -105,27 +105,125 @@ SoftwareCompositor::SoftwareCompositor(std::size_t byteCap) : m_byteCap(byteCap)
 void SoftwareCompositor::Begin(SDL_Surface* target, Rect viewport) {
     m_target = target;
     m_viewport = viewport;
+    m_placed.clear();
     SetClip(std::nullopt);
 }
 
 void SoftwareCompositor::FillBars(std::uint32_t rgb) {
-    if (!m_target) return;
-    const int vx = static_cast<int>(m_viewport.x), vy = static_cast<int>(m_viewport.y);
-    const int vw = static_cast<int>(m_viewport.width), vh = static_cast<int>(m_viewport.height);
-    const SDL_Rect bars[4] = {{0, 0, m_target->w, vy},
-                              {0, vy + vh, m_target->w, m_target->h - vy - vh},
-                              {0, vy, vx, vh},
-                              {vx + vw, vy, m_target->w - vx - vw, vh}};
-    for (const SDL_Rect& r : bars) {
-        if (r.w > 0 && r.h > 0) SDL_FillRect(m_target, &r, 0xFF000000u | rgb);
-    }
+    m_barsColour = 0xFF000000u | rgb;
 }
 
 void SoftwareCompositor::FillViewport(std::uint32_t rgb) {
+    m_backgroundColour = 0xFF000000u | rgb;
+}
+
+void SoftwareCompositor::Fill(const PixelRect& r, std::uint32_t argb) {
+    if (r.Empty()) return;
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_FillRect(m_target, &rect, argb);
+}
+
+namespace {
+SoftwareCompositor::PixelRect Intersect(const SoftwareCompositor::PixelRect& a,
+                                        const SoftwareCompositor::PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+            std::min(a.y1, b.y1)};
+}
+SoftwareCompositor::PixelRect Union(const SoftwareCompositor::PixelRect& a,
+                                    const SoftwareCompositor::PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+            std::max(a.y1, b.y1)};
+}
+bool Touch(const SoftwareCompositor::PixelRect& a, const SoftwareCompositor::PixelRect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+}  // namespace
+
+std::vector<SoftwareCompositor::PixelRect> SoftwareCompositor::Differences() const {
+    // Pictures the two frames share at their start and at their end are drawn in the same order
+    // over the same pixels; a pixel none of the others touches comes out as it was.
+    const std::vector<Placed>& was = m_last.placed;
+    const std::vector<Placed>& now = m_placed;
+    std::size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head].SameAs(now[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           was[was.size() - 1 - tail].SameAs(now[now.size() - 1 - tail])) {
+        ++tail;
+    }
+    std::vector<PixelRect> rects;
+    auto add = [&rects](PixelRect r) {
+        if (r.Empty()) return;
+        // Overlapping or touching areas merge, and so on until none touches another.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if (!Touch(rects[i], r)) continue;
+                r = Union(rects[i], r);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        rects.push_back(r);
+    };
+    for (std::size_t i = head; i < was.size() - tail; ++i) add(was[i].bounds);
+    for (std::size_t i = head; i < now.size() - tail; ++i) add(now[i].bounds);
+    if (rects.size() > kMaxChangedRects) {
+        PixelRect all;
+        for (const PixelRect& r : rects) all = Union(all, r);
+        rects = {all};
+    }
+    return rects;
+}
+
+void SoftwareCompositor::End() {
+    m_changed.clear();
     if (!m_target) return;
-    const SDL_Rect r{static_cast<int>(m_viewport.x), static_cast<int>(m_viewport.y),
-                     static_cast<int>(m_viewport.width), static_cast<int>(m_viewport.height)};
-    SDL_FillRect(m_target, &r, 0xFF000000u | rgb);
+    const PixelRect viewport{
+        std::clamp(static_cast<int>(m_viewport.x), 0, m_target->w),
+        std::clamp(static_cast<int>(m_viewport.y), 0, m_target->h),
+        std::clamp(static_cast<int>(m_viewport.x + m_viewport.width), 0, m_target->w),
+        std::clamp(static_cast<int>(m_viewport.y + m_viewport.height), 0, m_target->h)};
+    const bool whole = !m_last.valid || m_last.target != m_target ||
+                       m_last.width != m_target->w || m_last.height != m_target->h ||
+                       m_last.viewport != viewport || m_last.bars != m_barsColour ||
+                       m_last.background != m_backgroundColour;
+    if (whole) {
+        const PixelRect all{0, 0, m_target->w, m_target->h};
+        // The bars around the viewport, then the viewport itself.
+        Fill({all.x0, all.y0, all.x1, viewport.y0}, m_barsColour);
+        Fill({all.x0, viewport.y1, all.x1, all.y1}, m_barsColour);
+        Fill({all.x0, viewport.y0, viewport.x0, viewport.y1}, m_barsColour);
+        Fill({viewport.x1, viewport.y0, all.x1, viewport.y1}, m_barsColour);
+        m_changed = {all};
+        Fill(viewport, m_backgroundColour);
+        for (const Placed& p : m_placed) Composite(*p.baked, p.x, p.y, p.clip);
+    } else {
+        m_changed = Differences();
+        for (const PixelRect& area : m_changed) {
+            Fill(area, m_backgroundColour);
+            for (const Placed& p : m_placed) {
+                const PixelRect clip = Intersect(p.clip, area);
+                if (!clip.Empty() && !Intersect(p.bounds, area).Empty()) {
+                    Composite(*p.baked, p.x, p.y, clip);
+                }
+            }
+        }
+    }
+    m_last.valid = true;
+    m_last.target = m_target;
+    m_last.width = m_target->w;
+    m_last.height = m_target->h;
+    m_last.viewport = viewport;
+    m_last.bars = m_barsColour;
+    m_last.background = m_backgroundColour;
+    // The bakes may be dropped before the next frame: only what tells them apart is kept.
+    for (Placed& p : m_placed) p.baked = nullptr;
+    std::swap(m_last.placed, m_placed);
+    m_placed.clear();
 }
 
 void SoftwareCompositor::SetClip(const std::optional<Rect>& clip) {
@@ -183,8 +281,15 @@ void SoftwareCompositor::DrawQuad(const PixelBuffer& source, const std::array<Ve
     } else {
         b = &Bake(key, source, e1, e2, s, tint, polygon ? &rel : nullptr, origin);
     }
-    Composite(*b, static_cast<int>(m_viewport.x + origin.x) + b->offsetX,
-              static_cast<int>(m_viewport.y + origin.y) + b->offsetY);
+    if (b->pixels.empty()) return;
+    Placed p;
+    p.baked = b;
+    p.bakeId = b->id;
+    p.x = static_cast<int>(m_viewport.x + origin.x) + b->offsetX;
+    p.y = static_cast<int>(m_viewport.y + origin.y) + b->offsetY;
+    p.clip = {m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+    p.bounds = Intersect(p.clip, {p.x, p.y, p.x + b->width, p.y + b->height});
+    if (!p.bounds.Empty()) m_placed.push_back(p);
 }
 
 // A bake works in steps: the box the drawn quad covers, the picture resampled into it row by
@@ -400,6 +505,7 @@ const SoftwareCompositor::Baked& SoftwareCompositor::Bake(const std::string& key
     node.key = key;
     node.lastFrame = m_frame;
     Baked& b = node.baked;
+    b.id = m_nextBakeId++;
     const BakeSetup k = SetUpBake(source, e1, e2, s, tint, polygon, b);
     if (k.drawable) {
         b.pixels.assign(static_cast<std::size_t>(b.width) * b.height, 0);
@@ -422,9 +528,9 @@ const SoftwareCompositor::Baked& SoftwareCompositor::Bake(const std::string& key
     return m_lru.front().baked;
 }
 
-void SoftwareCompositor::Composite(const Baked& b, int x, int y) {
+void SoftwareCompositor::Composite(const Baked& b, int x, int y, const PixelRect& clip) {
     if (b.pixels.empty() || b.rowRuns.size() != static_cast<std::size_t>(b.height) + 1) return;
-    const int y0 = std::max(y, m_clip[1]), y1 = std::min(y + b.height, m_clip[3]);
+    const int y0 = std::max(y, clip.y0), y1 = std::min(y + b.height, clip.y1);
     for (int ty = y0; ty < y1; ++ty) {
         const int row = ty - y;
         const std::uint32_t* src = b.pixels.data() + static_cast<std::size_t>(row) * b.width;
@@ -432,8 +538,8 @@ void SoftwareCompositor::Composite(const Baked& b, int x, int y) {
                                                      ty * m_target->pitch);
         for (std::uint32_t r = b.rowRuns[row]; r < b.rowRuns[row + 1]; ++r) {
             const Baked::Run& run = b.runs[r];
-            const int from = std::max(x + run.x0, m_clip[0]);
-            const int to = std::min(x + run.x1, m_clip[2]);
+            const int from = std::max(x + run.x0, clip.x0);
+            const int to = std::min(x + run.x1, clip.x1);
             if (from >= to) continue;
             const std::uint32_t* s = src + (from - x);
             std::uint32_t* d = dst + from;
@@ -448,6 +554,8 @@ void SoftwareCompositor::Composite(const Baked& b, int x, int y) {
 
 void SoftwareCompositor::BeginFrame() {
     ++m_frame;
+    // What was listed and not drawn may point at bakes about to be dropped.
+    m_placed.clear();
     // The list runs from most to least recently drawn: the idle ones are at its back.
     while (!m_lru.empty() && m_lru.back().lastFrame + kIdleFrames < m_frame) {
         Node& n = m_lru.back();

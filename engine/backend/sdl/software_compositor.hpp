@@ -9,6 +9,11 @@
 /// angle, tint and visible polygon; moving it does not bake it again, it is placed at whole
 /// pixels. A falling, turning plank makes a new bake every frame that nothing will use again,
 /// so a bake not drawn for kIdleFrames frames is dropped, whatever room is left under the cap.
+///
+/// A frame's drawing is deferred: Begin() to End() only lists what goes where, and End() compares
+/// the list with the previous frame's. A frame like the last one is not drawn at all (the target
+/// still holds it); otherwise only the area the two lists differ in is drawn again, and
+/// ChangedRects() tells the window which part of the target to present.
 
 #include <array>
 #include <cstddef>
@@ -33,8 +38,24 @@ class SoftwareCompositor {
 
     explicit SoftwareCompositor(std::size_t byteCap = 128u << 20);
 
-    /// Starts drawing into `target` (ARGB8888) inside `viewport` (whole pixels).
+    /// A rectangle of target pixels: [x0, x1) x [y0, y1).
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+        bool operator==(const PixelRect&) const = default;
+    };
+    /// Most rectangles one frame redraws separately; more are drawn as their bounding box.
+    static constexpr std::size_t kMaxChangedRects = 8;
+
+    /// Starts listing a frame for `target` (ARGB8888) inside `viewport` (whole pixels).
     void Begin(SDL_Surface* target, Rect viewport);
+    /// Draws what changed since the last frame into the target (see ChangedRects()).
+    void End();
+    /// The parts of the target the last End() drew: empty when the frame equals the one before.
+    const std::vector<PixelRect>& ChangedRects() const { return m_changed; }
+    /// The target's pixels can no longer be trusted (a window shown again): the next frame is
+    /// drawn whole.
+    void Invalidate() { m_last.valid = false; }
     /// Fills the target outside the viewport (the bars), or the viewport, with an opaque colour
     /// (0xRRGGBB).
     void FillBars(std::uint32_t rgb);
@@ -67,6 +88,8 @@ class SoftwareCompositor {
         };
         std::vector<Run> runs;
         std::vector<std::uint32_t> rowRuns;  // row r: runs [rowRuns[r], rowRuns[r + 1])
+        /// Tells bakes apart across frames (a dropped bake's key may be baked again).
+        std::uint64_t id = 0;
     };
     struct Node {
         std::string key;
@@ -106,7 +129,31 @@ class SoftwareCompositor {
     static void BakeTurnedRows(const BakeSetup& k, Baked& b, std::vector<int>& firstOf,
                                std::vector<int>& lastOf, int yBegin, int yEnd);
     static void CutIntoRuns(Baked& b, const std::vector<int>& firstOf, const std::vector<int>& lastOf);
-    void Composite(const Baked& b, int x, int y);
+    /// One picture placed in the frame: which bake, where, and the clip it is drawn under.
+    struct Placed {
+        const Baked* baked = nullptr;
+        std::uint64_t bakeId = 0;
+        int x = 0, y = 0;
+        PixelRect clip;
+        /// The pixels it can touch: its box inside the clip.
+        PixelRect bounds;
+        bool SameAs(const Placed& o) const {
+            return bakeId == o.bakeId && x == o.x && y == o.y && clip == o.clip;
+        }
+    };
+    /// What a frame was, to be compared with the next one.
+    struct FrameRecord {
+        bool valid = false;
+        SDL_Surface* target = nullptr;
+        int width = 0, height = 0;
+        PixelRect viewport;
+        std::uint32_t bars = 0, background = 0;
+        std::vector<Placed> placed;
+    };
+    void Composite(const Baked& b, int x, int y, const PixelRect& clip);
+    void Fill(const PixelRect& r, std::uint32_t argb);
+    /// The areas `now` differs from the last frame in (merged, at most kMaxChangedRects).
+    std::vector<PixelRect> Differences() const;
     void Evict();
 
     SDL_Surface* m_target = nullptr;
@@ -116,6 +163,11 @@ class SoftwareCompositor {
     std::size_t m_bytes = 0;
     std::size_t m_bakes = 0;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_nextBakeId = 1;
+    std::uint32_t m_barsColour = 0, m_backgroundColour = 0;
+    FrameRecord m_last;
+    std::vector<Placed> m_placed;
+    std::vector<PixelRect> m_changed;
     std::list<Node> m_lru;
     std::unordered_map<std::string, std::list<Node>::iterator> m_index;
 };

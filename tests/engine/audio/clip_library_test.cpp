@@ -51,7 +51,7 @@ TEST_F(ClipFolder, LoadsClipsWithTheirGroups) {
     Write("clips.json", R"({"clips": {"Menu/Tick": {"recipe": "fx/Tick.json", "group": "UI"},
                                       "Music/Loop": {"recipe": "Loop.json", "group": "Bgs"}}})");
     for (ClipRendering mode : {ClipRendering::AllNow, ClipRendering::MusicInBackground,
-                               ClipRendering::AllInBackground}) {
+                               ClipRendering::AllInBackground, ClipRendering::OnFirstPlay}) {
         std::string error;
         auto library = ClipLibrary::Load(Dir(), error, {.render = mode});
         ASSERT_NE(library, nullptr) << error;
@@ -118,6 +118,38 @@ TEST_F(ClipFolder, InTheBackgroundMusicIsRenderedOnlyWhenFirstPlayed) {
     library->WaitUntilReady();
     EXPECT_TRUE(other->IsReady());
     EXPECT_TRUE(library->AllReady());
+}
+
+TEST_F(ClipFolder, OnFirstPlayNothingIsRenderedUntilItIsPlayed) {
+    Write("fx/Tick.json", kTick);
+    Write("fx/Tock.json", kTick);
+    Write("Loop.json", kLoop);
+    Write("clips.json", R"({"clips": {"Menu/Tick": {"recipe": "fx/Tick.json", "group": "UI"},
+                                      "Menu/Tock": {"recipe": "fx/Tock.json", "group": "UI"},
+                                      "Music/Loop": {"recipe": "Loop.json", "group": "Bgs"}}})");
+    std::string error;
+    auto library = ClipLibrary::Load(Dir(), error, {.render = ClipRendering::OnFirstPlay});
+    ASSERT_NE(library, nullptr) << error;
+    auto tick = library->Find("Menu/Tick");
+    auto tock = library->Find("Menu/Tock");
+    auto loop = library->Find("Music/Loop");
+    // Time enough for a background render of a 50 ms effect, had one been started.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(tick->IsReady());
+    EXPECT_FALSE(tock->WasRequested());
+    EXPECT_FALSE(loop->IsReady());
+    // The effect's first play waits silent for its samples, then sounds from its start.
+    AudioMixer mixer;
+    const VoiceId voice = mixer.PlayVoice({.clip = tick, .group = "UI"});
+    ASSERT_TRUE(WaitFor(tick));
+    EXPECT_EQ(mixer.VoicePosition(voice), 0.0);
+    const std::vector<float> out = mixer.MixHeadless(0.05);
+    EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.01f);
+    EXPECT_FALSE(tock->IsReady());
+    EXPECT_FALSE(loop->IsReady());
+    library->WaitUntilReady();
+    EXPECT_TRUE(tock->IsReady());
+    EXPECT_TRUE(loop->IsReady());
 }
 
 TEST_F(ClipFolder, ALibraryGoneBeforeItsMusicWasAskedForLeavesItSilent) {

@@ -1,5 +1,6 @@
 // The software compositor's fast path for upright pictures gives the general path's pixels, bakes
-// nothing draws any more are dropped, and librsvg's pattern filter request is served by ours.
+// nothing draws any more are dropped, a frame drawn only where it changed equals one drawn whole,
+// and librsvg's pattern filter request is served by ours.
 
 #include "engine/backend/sdl/software_compositor.hpp"
 
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
 
 namespace engine {
 namespace {
@@ -76,9 +79,13 @@ TEST(SoftwareCompositorBake, UprightPicturesMatchTheGeneralPath) {
         Surface fast = MakeTarget(700, 500), general = MakeTarget(700, 500);
         SoftwareCompositor a, g;
         a.Begin(fast.get(), {0, 0, 700, 500});
+        a.FillViewport(0x204060u);
         a.DrawQuad(picture, quad, c.tint);
+        a.End();
         g.Begin(general.get(), {0, 0, 700, 500});
+        g.FillViewport(0x204060u);
         g.DrawQuad(picture, quad, c.tint, std::nullopt, &polygon);
+        g.End();
         // Inside the box: the polygon clips whole pixels at its edges, the quad shades them.
         int worst = 0, drawn = 0;
         for (int y = static_cast<int>(b.y) + 1; y + 1 < static_cast<int>(b.y + b.height); ++y) {
@@ -121,6 +128,77 @@ TEST(SoftwareCompositorBake, BakesNoLongerDrawnAreDropped) {
     }
     EXPECT_EQ(c.Bytes(), stillBytes);
     EXPECT_EQ(c.BakeCount(), 31u);
+}
+
+TEST(SoftwareCompositorFrames, OnlyTheChangedAreaIsDrawnAndTheResultEqualsAWholeDrawing) {
+    // Overlapping, half see-through pictures that move, change tint, swap order, come and go,
+    // under clips; one compositor draws each frame whole, the other only what changed.
+    const PixelBuffer a = TestPicture(60, 40), b = TestPicture(30, 50);
+    Surface whole = MakeTarget(240, 200), changed = MakeTarget(240, 200);
+    SoftwareCompositor full, partial;
+    std::mt19937 random(7);
+    struct Item {
+        const PixelBuffer* picture;
+        float x, y;
+        Color tint;
+        bool clipped;
+    };
+    std::vector<Item> items = {{&a, 20, 20, {1, 1, 1, 1}, false},
+                               {&b, 50, 30, {1, 0.5f, 0.5f, 0.8f}, false},
+                               {&a, 120, 100, {1, 1, 1, 1}, true},
+                               {&b, 160, 40, {1, 1, 1, 1}, false}};
+    int unchangedFrames = 0, partialFrames = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame > 0) {
+            std::uniform_int_distribution<int> pick(0, 7), which(0, 3), step(-6, 6);
+            Item& it = items[which(random)];
+            switch (pick(random)) {
+                case 0: it.x += static_cast<float>(step(random)); break;
+                case 1: it.y += static_cast<float>(step(random)) * 0.5f; break;
+                case 2: it.tint.g = it.tint.g > 0.5f ? 0.25f : 1.0f; break;
+                case 3: std::swap(items[0], items[1]); break;
+                case 4: it.clipped = !it.clipped; break;
+                case 5: it.tint.a = it.tint.a > 0 ? 0.0f : 1.0f; break;  // gone and back
+                default: break;  // nothing moves
+            }
+        }
+        full.Invalidate();
+        for (SoftwareCompositor* c : {&full, &partial}) {
+            c->BeginFrame();
+            c->Begin(c == &full ? whole.get() : changed.get(), {10, 0, 220, 200});
+            c->FillBars(0x101010u);
+            c->FillViewport(0x204060u);
+            for (const Item& it : items) {
+                c->SetClip(it.clipped ? std::optional<Rect>(Rect{100, 90, 60, 40}) : std::nullopt);
+                const float w = static_cast<float>(it.picture->width);
+                const float h = static_cast<float>(it.picture->height);
+                c->DrawQuad(*it.picture,
+                            {Vec2{it.x, it.y + h}, Vec2{it.x + w, it.y + h}, Vec2{it.x + w, it.y},
+                             Vec2{it.x, it.y}},
+                            it.tint);
+            }
+            c->End();
+        }
+        ASSERT_EQ(full.ChangedRects().size(), 1u);
+        const auto& rects = partial.ChangedRects();
+        ASSERT_LE(rects.size(), SoftwareCompositor::kMaxChangedRects);
+        unchangedFrames += rects.empty();
+        int area = 0;
+        for (const auto& r : rects) area += (r.x1 - r.x0) * (r.y1 - r.y0);
+        partialFrames += !rects.empty() && area < 240 * 200 / 2;
+        for (int y = 0; y < 200; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch,
+                                  static_cast<const std::uint8_t*>(changed->pixels) +
+                                      y * changed->pitch,
+                                  240 * 4),
+                      0)
+                << "row " << y;
+        }
+    }
+    // Both kinds of frame happened: some left alone, some drawn in part.
+    EXPECT_GT(unchangedFrames, 5);
+    EXPECT_GT(partialFrames, 20);
 }
 
 }  // namespace
