@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/flow/locked_look.hpp"
 #include "game/flow/parent_fitter.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
@@ -234,7 +235,20 @@ void BuildPowerUpBar(UIManager& ui, SceneObject* hud) {
         Button* b = RoundButton(e.name, bar->Owner(), "button_round_orange", e.icon, kPowerUpSize);
         b->GetComponent<RectTransform>()->SetAnchoredPosition({x, 0});
         // What it costs: one ticket of this colour.
-        AddIcon(Widget("cost", b->Owner(), {66, 62}, {kCostBadgeSize, kCostBadgeSize}), e.ticket);
+        engine::Image* cost = AddIcon(
+            Widget("cost", b->Owner(), {66, 62}, {kCostBadgeSize, kCostBadgeSize}), e.ticket);
+        // While it cannot be used it turns grey under a padlock rather than looking held down.
+        RectTransform* padlock = Widget("padlock", b->Owner(), {-58, -52}, {62, 72});
+        AddIcon(padlock, "lock_badge");
+        auto* look = b->Owner()->AddComponent<LockedLook>();
+        look->button = b;
+        look->face = b->GetComponent<engine::Image>();
+        look->normalFace = GameContent::Sprite("button_round_orange");
+        look->lockedFace = GameContent::Sprite("button_round_grey");
+        look->pictures = {
+            b->Owner()->GetTransform().GetChild(0)->Owner()->GetComponent<engine::Image>(), cost};
+        look->padlock = padlock->Owner();
+        Hide(padlock);
         *e.field = b;
         x += kPowerUpSpacing;
     }

@@ -216,6 +216,8 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     clicker->pullScrew = Sound(clickerObj, "pullScrew", "Sfx/ScrewPull");
     clicker->PushScrew = Sound(clickerObj, "PushScrew", "Sfx/ScrewPush");
     clicker->wrongClick = Sound(clickerObj, "wrongClick", "Sfx/WrongClick");
+    // The game's one locked sound, the same a locked skin gives in the store.
+    clicker->lockedClick = Sound(clickerObj, "lockedClick", "Menu/SkinLockedEffect");
     engine::SceneObject* particlesObj = engine::CreateObject("clickParticles", clickerObj);
     auto* particles = particlesObj->AddComponent<engine::ParticleSystem>();
     particles->burstCount = 10;
