@@ -29,6 +29,7 @@
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/exchange_row_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
 namespace game {
@@ -58,8 +59,8 @@ constexpr Vec2 kRibbonSize{880, 150};
 constexpr Vec2 kWideButton{580, 150};
 // The stores take the power-up panel's place and at least its size, so one opened from it
 // covers it whole.
-constexpr Vec2 kBoosterPanelPos{0, 30};
-constexpr Vec2 kBoosterPanelSize{960, 1120};
+constexpr Vec2 kBoosterPanelPos{kBoardCoverX, kBoardCoverY};
+constexpr Vec2 kBoosterPanelSize{kBoardCoverWidth, kBoardCoverHeight};
 /// A store's balance row sits this far below its top edge.
 constexpr float kStoreBalanceDrop = 200;
 constexpr float kOfferRow = 200;
@@ -323,7 +324,7 @@ Button* HardChoice(const char* name, SceneObject* panel, float x, std::string_vi
 
 void BuildHardLevelPanel(UIManager& ui, SceneObject* root) {
     RectTransform* layer = DimmedLayer("hardLevelPanel", root);
-    RectTransform* panel = Panel("panel", layer->Owner(), {0, 30}, {980, 1180});
+    RectTransform* panel = Panel("panel", layer->Owner(), kBoosterPanelPos, kBoosterPanelSize);
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::HardLevelID);
     AddWord(Widget("message", p, {0, 380}, {820, 100}), WordIDs::DifficultySpikeId, 64, kInk);

@@ -25,6 +25,7 @@
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
@@ -284,7 +285,8 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
 void BuildFailPanel(UIManager& ui, SceneObject* root) {
     RectTransform* layer = DimmedLayer("levelFailPanel", root);
     SceneObject* f = layer->Owner();
-    RectTransform* panel = Panel("panel", f, {0, 0}, {900, 1340});
+    // Taller than the board and as wide as its cover: none of the board's frame shows around it.
+    RectTransform* panel = Panel("panel", f, {0, 0}, {kBoardCoverWidth, 1380});
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::TimeUpID);
     AddWord(Widget("message", p, {0, 450}, {820, 100}), WordIDs::LevelFailedID, 64, kInk);

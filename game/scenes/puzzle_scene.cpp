@@ -185,7 +185,7 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     board->GetTransform().SetPosition({0, kBoardCenterY, 0});
     auto* boardRenderer = board->AddComponent<engine::SpriteRenderer>();
     boardRenderer->drawMode = engine::SpriteDrawMode::Sliced;
-    boardRenderer->size = {9.8f, 12.6f};
+    boardRenderer->size = {kBoardWidth, kBoardHeight};
     boardRenderer->SetSortingLayerName("Board");
 
     // The chosen board and background; the handler puts them on when the scene is created.
