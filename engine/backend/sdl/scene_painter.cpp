@@ -194,9 +194,11 @@ void ScenePainter::Draw(const Letterbox& box) {
     const Color bars{bg.r * 0.35f, bg.g * 0.35f, bg.b * 0.35f, 1};
     if (m_target) {
         m_compositor.Begin(m_target, m_viewport);
-        m_compositor.FillBars(Rgb(bars));
         m_compositor.FillViewport(Rgb(bg));
         if (Engine::HasCurrent()) DrawWorld(camera);
+        // A landscape window's bars carry the scene's own edges outwards, blurred and dimmed,
+        // rather than a flat colour beside the picture.
+        m_compositor.ExtendIntoBars(Rgb(bars));
         return;
     }
     SDL_RenderSetViewport(m_renderer, nullptr);
