@@ -39,6 +39,7 @@ namespace game {
 
 enum class WordIDs : int;
 
+class LevelEndShow;
 class LevelManager;
 class ReferenceManager;
 class ScrewClicker;
@@ -233,6 +234,9 @@ class UIManager : public engine::Component {
     /// One child per screw character; child 0 is never shown.
     engine::Ref<engine::SceneObject> screwSkinParent;
     engine::Ref<engine::SceneObject> confettiObj;
+    /// The completion panel's celebration: confetti, the stars for the time taken, the rewards
+    /// counted up.
+    engine::Ref<LevelEndShow> levelEndShow;
     engine::Ref<engine::Text> completeTimeText;
     engine::Ref<engine::SceneObject> trophyObj;
     engine::Ref<engine::Button> continueBtn;

@@ -16,6 +16,7 @@
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/flow/game_controller.hpp"
+#include "game/flow/level_end_show.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
@@ -41,6 +42,9 @@ namespace game {
 namespace {
 
 using Clip = GameplayAudioClips;
+
+/// Badges a completed level adds while a trophy league runs.
+constexpr int kLeagueBadgesPerLevel = 10;
 
 std::string Word(WordIDs id) {
     return engine::Texts().Text(WordIdName(id));
@@ -175,6 +179,14 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
                                  Word(WordIDs::toCompleteID);
     }
     ActiveMainPanel(false, true, false);
+    if (LevelEndShow* show = levelEndShow.Get()) {
+        const TimeHandler* timer = Timer();
+        const int stars = timer ? LevelEndShow::StarsFor(timer->startTime, timer->timer) : 3;
+        // Counted up only what this level really grants: the sticks go to an open master pass,
+        // the badges to a running league.
+        show->Play(stars, PassOpen() ? collectedSticks : 0,
+                   TrophyLeaguePrefs::IsLeagueStarted() ? kLeagueBadgesPerLevel : 0);
+    }
 
     if (RaceManager* race = RunningRace()) {
         RaceManager::SetPlayerStartLevel(RaceManager::playerStartLevel() + 1);
@@ -183,13 +195,18 @@ engine::Routine UIManager::LoadCompletePanel(float panelTime) {
     }
     // The trophy league: its badges and 4 s trophy, while a league runs.
     if (TrophyLeaguePrefs::IsLeagueStarted()) {
-        TrophyLeaguePrefs::SetPlayerBadges(SaturatingAdd(TrophyLeaguePrefs::PlayerBadges(), 10));
+        TrophyLeaguePrefs::SetPlayerBadges(
+            SaturatingAdd(TrophyLeaguePrefs::PlayerBadges(), kLeagueBadgesPerLevel));
         TrophyLeague* league = TrophyLeague::Instance();
-        if (league && league->playersManager) league->playersManager->tropiesCollected = 10;
+        if (league && league->playersManager) {
+            league->playersManager->tropiesCollected = kLeagueBadgesPerLevel;
+        }
         Show(trophyObj, true);
         // The badge says what this level earned while the trophies fly.
         if (trophyObj) {
-            if (auto* count = trophyObj->GetComponentInChildren<engine::Text>(true)) count->text = "+10";
+            if (auto* count = trophyObj->GetComponentInChildren<engine::Text>(true)) {
+                count->text = "+" + std::to_string(kLeagueBadgesPerLevel);
+            }
         }
         EnableTrophyLeague();
         co_await engine::WaitForSeconds(4);

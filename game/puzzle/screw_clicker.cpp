@@ -26,10 +26,6 @@ void ScrewClicker::Update() {
 void ScrewClicker::TapAt(engine::Vec2 p) {
     if (TapsHeld()) return;
     const auto hits = engine::PhysicsWorld::Get().RaycastAll(p, {0, 0}, 1e30f, targetLayerMask);
-    if (clickParticles) {
-        clickParticles->GetTransform().SetPosition({p.x, p.y, 0});
-        clickParticles->Play();
-    }
     // Tap areas of neighbouring holes may overlap: the hole nearest the tap is the one meant.
     HoleHandler* h = nullptr;
     float best = 0;
@@ -41,6 +37,12 @@ void ScrewClicker::TapAt(engine::Vec2 p) {
             h = candidate;
             best = d;
         }
+    }
+    // A locked screw answers with its own shake; every other tap gets the puff.
+    const ScrewHandler* s = h ? h->screw.Get() : nullptr;
+    if (clickParticles && !(s && s->isLocked)) {
+        clickParticles->GetTransform().SetPosition({p.x, p.y, 0});
+        clickParticles->Play();
     }
     if (!h) return;
     HandleHole(*h);
@@ -85,6 +87,11 @@ void ScrewClicker::HandleHole(HoleHandler& h) {
         currentPulledScrew = removing ? nullptr : s;
         h.screw = nullptr;
         Play(pullScrew);
+        return;
+    }
+    if (s && s->isLocked) {
+        s->ShakeLocked();
+        Play(lockedClick);
         return;
     }
     Play(wrongClick);

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::AudioSource> pullScrew;
     engine::Ref<engine::AudioSource> PushScrew;
     engine::Ref<engine::AudioSource> wrongClick;
+    /// A tap on a locked screw: the screw shakes and this plays instead of the tap's puff.
+    engine::Ref<engine::AudioSource> lockedClick;
     engine::Ref<engine::ParticleSystem> clickParticles;
     bool inputCheck = true;
 

@@ -1,6 +1,9 @@
 #include "game/puzzle/screw_handler.hpp"
 
+#include <cmath>
+
 #include "engine/core/engine.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/puzzle/block_handler.hpp"
@@ -46,6 +49,32 @@ void ScrewHandler::SetLockedStatus(bool locked) {
         if (c) c->SetEnabled(true);
         SetSKin();
     }
+}
+
+void ScrewHandler::ShakeLocked() {
+    if (!upperSpriteRenderer) return;
+    // A tap during a shake starts it over rather than adding a second one on top.
+    if (m_shaking) StopCoroutine(m_shake);
+    m_shake = StartCoroutine(Shake());
+}
+
+engine::Routine ScrewHandler::Shake() {
+    m_shaking = true;
+    engine::Transform& picture = upperSpriteRenderer->GetTransform();
+    // Four swings of the head, each smaller than the one before, about its seat: it does not
+    // move off the hole, so nothing reads as a lift.
+    constexpr float kSwings = 4;
+    constexpr float kDegrees = 16;
+    float t = 0;
+    while (t < kShakeSeconds) {
+        const float u = t / kShakeSeconds;
+        const float angle = kDegrees * (1 - u) * std::sin(u * kSwings * 2 * 3.14159265f);
+        picture.SetLocalEulerAngles({0, 0, angle});
+        co_await engine::NextFrame{};
+        t += engine::Time::DeltaTime();
+    }
+    picture.SetLocalEulerAngles({0, 0, 0});
+    m_shaking = false;
 }
 
 void ScrewHandler::SetSKin() {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -32,6 +33,11 @@ public:
     void Push(HoleHandler* targetHole);
     void SetScrewWoodCollision();
     void SetLockedStatus(bool locked);
+    /// A short wobble of the head, the screw refusing to turn: a locked screw's answer to a tap.
+    /// Seconds of game time it lasts:
+    static constexpr float kShakeSeconds = 0.35f;
+    void ShakeLocked();
+    bool IsShaking() const { return m_shaking; }
     void SetSKin();
     void Blink(bool value);
     void UndoBlink();
@@ -44,6 +50,9 @@ public:
 private:
     /// Collisions back on with every plank that overlaps the screw's hole.
     void RestoreWoodCollisions(HoleHandler& at);
+    engine::Routine Shake();
+    bool m_shaking = false;
+    engine::RoutineId m_shake{};
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/flow/locked_look.hpp"
 #include "game/flow/parent_fitter.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
@@ -28,6 +29,7 @@
 #include "game/scenes/gameplay_screen_content.hpp"
 #include "game/scenes/exchange_row_builder.hpp"
 #include "game/scenes/level_end_builder.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
 namespace game {
@@ -57,8 +59,8 @@ constexpr Vec2 kRibbonSize{880, 150};
 constexpr Vec2 kWideButton{580, 150};
 // The stores take the power-up panel's place and at least its size, so one opened from it
 // covers it whole.
-constexpr Vec2 kBoosterPanelPos{0, 30};
-constexpr Vec2 kBoosterPanelSize{960, 1120};
+constexpr Vec2 kBoosterPanelPos{kBoardCoverX, kBoardCoverY};
+constexpr Vec2 kBoosterPanelSize{kBoardCoverWidth, kBoardCoverHeight};
 /// A store's balance row sits this far below its top edge.
 constexpr float kStoreBalanceDrop = 200;
 constexpr float kOfferRow = 200;
@@ -234,7 +236,20 @@ void BuildPowerUpBar(UIManager& ui, SceneObject* hud) {
         Button* b = RoundButton(e.name, bar->Owner(), "button_round_orange", e.icon, kPowerUpSize);
         b->GetComponent<RectTransform>()->SetAnchoredPosition({x, 0});
         // What it costs: one ticket of this colour.
-        AddIcon(Widget("cost", b->Owner(), {66, 62}, {kCostBadgeSize, kCostBadgeSize}), e.ticket);
+        engine::Image* cost = AddIcon(
+            Widget("cost", b->Owner(), {66, 62}, {kCostBadgeSize, kCostBadgeSize}), e.ticket);
+        // While it cannot be used it turns grey under a padlock rather than looking held down.
+        RectTransform* padlock = Widget("padlock", b->Owner(), {-58, -52}, {62, 72});
+        AddIcon(padlock, "lock_badge");
+        auto* look = b->Owner()->AddComponent<LockedLook>();
+        look->button = b;
+        look->face = b->GetComponent<engine::Image>();
+        look->normalFace = GameContent::Sprite("button_round_orange");
+        look->lockedFace = GameContent::Sprite("button_round_grey");
+        look->pictures = {
+            b->Owner()->GetTransform().GetChild(0)->Owner()->GetComponent<engine::Image>(), cost};
+        look->padlock = padlock->Owner();
+        Hide(padlock);
         *e.field = b;
         x += kPowerUpSpacing;
     }
@@ -309,7 +324,7 @@ Button* HardChoice(const char* name, SceneObject* panel, float x, std::string_vi
 
 void BuildHardLevelPanel(UIManager& ui, SceneObject* root) {
     RectTransform* layer = DimmedLayer("hardLevelPanel", root);
-    RectTransform* panel = Panel("panel", layer->Owner(), {0, 30}, {980, 1180});
+    RectTransform* panel = Panel("panel", layer->Owner(), kBoosterPanelPos, kBoosterPanelSize);
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::HardLevelID);
     AddWord(Widget("message", p, {0, 380}, {820, 100}), WordIDs::DifficultySpikeId, 64, kInk);

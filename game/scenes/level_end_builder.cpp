@@ -13,9 +13,11 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/flow/level_end_show.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/ui_manager.hpp"
 #include "game/live/complete_chest.hpp"
@@ -23,6 +25,7 @@
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/scenes/game_content.hpp"
+#include "game/scenes/puzzle_scene.hpp"
 #include "game/scenes/skin_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
 
@@ -129,6 +132,8 @@ Button* WideButton(const char* name, SceneObject* parent, Vec2 pos, std::string_
 
 
 
+engine::AudioSource* Source(const char* name, SceneObject* parent, bool loop);
+
 // --- the panels ---------------------------------------------------------------------------------
 
 void BuildTick(UIManager& ui, SceneObject* root) {
@@ -141,9 +146,8 @@ void BuildTick(UIManager& ui, SceneObject* root) {
 void BuildCompletePanel(UIManager& ui, SceneObject* root) {
     RectTransform* layer = DimmedLayer("completePanel", root);
     SceneObject* c = layer->Owner();
-    // Confetti behind the panel, over the whole screen.
+    // Confetti behind the panel, over the whole screen: the celebration rains its pieces here.
     RectTransform* confetti = Stretched("confettiObj", c);
-    AddIcon(Widget("confetti", confetti->Owner(), {0, 560}, {1000, 560}), "confetti_burst");
     // Two streamers over the panel's top corners, where the panel does not hide them; the
     // streamer art is white, made to be tinted.
     AddIcon(Widget("curlLeft", confetti->Owner(), {-400, 650}, {130, 130}), "confetti_curl")
@@ -153,21 +157,33 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
     Hide(confetti->Owner());
     ui.confettiObj = confetti->Owner();
 
+    // The dimmed layer takes every tap not meant for a button: one skips the celebration.
+    auto* show = c->AddComponent<LevelEndShow>();
+    show->confettiArea = confetti;
+    show->confettiSprite = GameContent::Sprite("confetti");
+    show->confettiColors = {{1, 0.36f, 0.33f, 1}, {1, 0.78f, 0.2f, 1},  {0.36f, 0.8f, 0.42f, 1},
+                            {0.3f, 0.6f, 1, 1},   {0.72f, 0.46f, 1, 1}, {1, 0.55f, 0.8f, 1}};
+    engine::AudioSource* starSound = Source("starSource", c, false);
+    starSound->clip = GameContent::Clip("Sfx/CardAppear");
+    show->starSource = starSound;
+    ui.levelEndShow = show;
+
     RectTransform* panel = Panel("panel", c, {0, -40}, {900, 1180});
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::LevelCompleteID);
     for (int i = 0; i < 3; ++i) {
         const float x = static_cast<float>(i - 1) * 170;
         const std::string name = "star" + std::to_string(i);
-        AddIcon(Widget(name.c_str(), p, {x, i == 1 ? 420.0f : 390.0f}, {140, 140}), "icon_star");
+        show->stars.emplace_back(AddIcon(
+            Widget(name.c_str(), p, {x, i == 1 ? 420.0f : 390.0f}, {140, 140}), "icon_star"));
     }
     // One figure per screw character; the panel shows the current one.
-    RectTransform* figures = Widget("screwSkinParent", p, {0, 90}, {420, 520});
-    Hide(Widget("figure0", figures->Owner(), {0, 0}, {420, 520})->Owner());
+    RectTransform* figures = Widget("screwSkinParent", p, {0, 105}, {400, 470});
+    Hide(Widget("figure0", figures->Owner(), {0, 0}, {400, 470})->Owner());
     int index = 1;
     for (const SkinEntryContent& character : SkinSettings().characters) {
         const std::string name = "figure" + std::to_string(index++);
-        RectTransform* figure = Widget(name.c_str(), figures->Owner(), {0, 0}, {420, 520});
+        RectTransform* figure = Widget(name.c_str(), figures->Owner(), {0, 0}, {400, 470});
         AddIcon(figure, character.look);
         Hide(figure->Owner());
     }
@@ -175,14 +191,30 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
     ui.screwSkinParent = figures->Owner();
 
     ui.completeTimeText =
-        AddLabel(Widget("completeTimeText", p, {0, -230}, {820, 100}), kBodyFont, kInk);
-    RectTransform* trophy = Widget("trophyObj", p, {300, -230}, {140, 140});
-    AddIcon(trophy, "icon_trophy");
-    AddLabel(Widget("count", trophy->Owner(), {0, -60}, {140, 60}), 48)->text = "0";
-    Hide(trophy->Owner());
-    ui.trophyObj = trophy->Owner();
+        AddLabel(Widget("completeTimeText", p, {0, -185}, {820, 100}), kBodyFont, kInk);
+    // What the level granted, counted up: the sticks and, in a running league, the badges.
+    RectTransform* rewards = Widget("rewards", p, {0, -300}, {820, 110});
+    auto* row = rewards->Owner()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 50;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    auto rewardChip = [&](const char* name, const char* textName, std::string_view picture) {
+        RectTransform* chip = Widget(name, rewards->Owner(), {0, 0}, {250, 100});
+        AddIcon(Widget("icon", chip->Owner(), {-75, 0}, {96, 96}), picture);
+        Text* count = AddLabel(Widget(textName, chip->Owner(), {50, 0}, {150, 96}), 64, kInk,
+                               engine::TextAnchor::MiddleLeft);
+        count->text = "0";
+        Hide(chip->Owner());
+        return std::pair{chip->Owner(), count};
+    };
+    const auto [sticks, sticksText] = rewardChip("sticksReward", "sticksText", "stick");
+    show->sticksReward = sticks;
+    show->sticksText = sticksText;
+    const auto [trophy, badges] = rewardChip("trophyObj", "count", "icon_trophy");
+    show->badgesReward = trophy;
+    show->badgesText = badges;
+    ui.trophyObj = trophy;
     ui.continueBtn =
-        WideButton("continueBtn", p, {0, -430}, "button_green", {}, WordIDs::ContinueID);
+        WideButton("continueBtn", p, {0, -455}, "button_green", {}, WordIDs::ContinueID);
     ui.completePanel = c;
     Hide(c);
 }
@@ -190,7 +222,8 @@ void BuildCompletePanel(UIManager& ui, SceneObject* root) {
 void BuildFailPanel(UIManager& ui, SceneObject* root) {
     RectTransform* layer = DimmedLayer("levelFailPanel", root);
     SceneObject* f = layer->Owner();
-    RectTransform* panel = Panel("panel", f, {0, 0}, {900, 1340});
+    // Taller than the board and as wide as its cover: none of the board's frame shows around it.
+    RectTransform* panel = Panel("panel", f, {0, 0}, {kBoardCoverWidth, 1380});
     SceneObject* p = panel->Owner();
     TitleRibbon(p, WordIDs::TimeUpID);
     AddWord(Widget("message", p, {0, 450}, {820, 100}), WordIDs::LevelFailedID, 64, kInk);

@@ -185,7 +185,7 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     board->GetTransform().SetPosition({0, kBoardCenterY, 0});
     auto* boardRenderer = board->AddComponent<engine::SpriteRenderer>();
     boardRenderer->drawMode = engine::SpriteDrawMode::Sliced;
-    boardRenderer->size = {9.8f, 12.6f};
+    boardRenderer->size = {kBoardWidth, kBoardHeight};
     boardRenderer->SetSortingLayerName("Board");
 
     // The chosen board and background; the handler puts them on when the scene is created.
@@ -216,6 +216,8 @@ void BuildPuzzleParts(ReferenceManager& registry, LevelManager& levelManager) {
     clicker->pullScrew = Sound(clickerObj, "pullScrew", "Sfx/ScrewPull");
     clicker->PushScrew = Sound(clickerObj, "PushScrew", "Sfx/ScrewPush");
     clicker->wrongClick = Sound(clickerObj, "wrongClick", "Sfx/WrongClick");
+    // The game's one locked sound, the same a locked skin gives in the store.
+    clicker->lockedClick = Sound(clickerObj, "lockedClick", "Menu/SkinLockedEffect");
     engine::SceneObject* particlesObj = engine::CreateObject("clickParticles", clickerObj);
     auto* particles = particlesObj->AddComponent<engine::ParticleSystem>();
     particles->burstCount = 10;

@@ -198,6 +198,9 @@ void ScenePainter::Draw(const Letterbox& box) {
         m_compositor.FillViewport(Rgb(bg));
         if (Engine::HasCurrent()) DrawWorld(camera);
         m_compositor.End();
+        // A landscape window's bars carry the scene's own edges outwards, blurred and dimmed,
+        // rather than a flat colour beside the picture.
+        m_compositor.ExtendIntoBars(Rgb(bars));
         return;
     }
     SDL_RenderSetViewport(m_renderer, nullptr);

@@ -226,6 +226,160 @@ void SoftwareCompositor::End() {
     m_placed.clear();
 }
 
+namespace {
+
+/// One colour channel set of a line of pixels, as floats for the blur.
+struct Line {
+    std::vector<float> r, g, b;
+    explicit Line(std::size_t n = 0) : r(n), g(n), b(n) {}
+    std::size_t size() const { return r.size(); }
+};
+
+/// A box blur of `radius` samples, three times over: close to a Gaussian, and the ends are held
+/// at their own colour rather than faded to black.
+Line Blurred(const Line& in, int radius) {
+    Line a = in;
+    if (radius < 1 || in.size() < 2) return a;
+    const int n = static_cast<int>(in.size());
+    Line b(in.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::vector<float>* ch : {&a.r, &a.g, &a.b}) {
+            std::vector<float>& src = *ch;
+            std::vector<float>& dst = ch == &a.r ? b.r : ch == &a.g ? b.g : b.b;
+            float sum = 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += src[static_cast<std::size_t>(std::clamp(i, 0, n - 1))];
+            const float w = 1.0f / static_cast<float>(2 * radius + 1);
+            for (int i = 0; i < n; ++i) {
+                dst[static_cast<std::size_t>(i)] = sum * w;
+                sum += src[static_cast<std::size_t>(std::min(i + radius + 1, n - 1))] -
+                       src[static_cast<std::size_t>(std::max(i - radius, 0))];
+            }
+        }
+        std::swap(a, b);
+    }
+    return a;
+}
+
+std::uint32_t Pack(float r, float g, float b) {
+    auto c = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+    return 0xFF000000u | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+}  // namespace
+
+void SoftwareCompositor::ExtendIntoBars(std::uint32_t rgb) {
+    // Nothing drawn this frame: the edges, and so the bars, are as they were.
+    if (!m_target || m_changed.empty()) return;
+    const int w = m_target->w, h = m_target->h;
+    const int vx = static_cast<int>(m_viewport.x), vy = static_cast<int>(m_viewport.y);
+    const int vw = static_cast<int>(m_viewport.width), vh = static_cast<int>(m_viewport.height);
+    if (vw <= 0 || vh <= 0) return;
+    const bool sideBars = vx > 0 || vx + vw < w;
+    const bool endBars = vy > 0 || vy + vh < h;
+    if (!sideBars && !endBars) return;
+    if (vw < 2 || vh < 2) {
+        FillBars(rgb);
+        return;
+    }
+    auto pixel = [&](int x, int y) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_target->pixels) +
+                                                y * m_target->pitch)[x];
+    };
+    // The edge's colours: the mean of a strip a fortieth of the picture deep, so one thin line
+    // drawn at the very edge does not streak across the bar.
+    auto edge = [&](bool alongRows, bool far) {
+        const int length = alongRows ? vh : vw;
+        const int depth = std::max(1, (alongRows ? vw : vh) / 40);
+        Line line(static_cast<std::size_t>(length));
+        for (int i = 0; i < length; ++i) {
+            float r = 0, g = 0, b = 0;
+            for (int k = 0; k < depth; ++k) {
+                const int x = alongRows ? (far ? vx + vw - 1 - k : vx + k) : vx + i;
+                const int y = alongRows ? vy + i : (far ? vy + vh - 1 - k : vy + k);
+                const std::uint32_t p = pixel(x, y);
+                r += static_cast<float>((p >> 16) & 0xFF);
+                g += static_cast<float>((p >> 8) & 0xFF);
+                b += static_cast<float>(p & 0xFF);
+            }
+            const auto at = static_cast<std::size_t>(i);
+            line.r[at] = r / static_cast<float>(depth);
+            line.g[at] = g / static_cast<float>(depth);
+            line.b[at] = b / static_cast<float>(depth);
+        }
+        return line;
+    };
+    const bool alongRows = sideBars;
+    const Line nearEdge = edge(alongRows, false), farEdge = edge(alongRows, true);
+
+    // Unchanged edges on the same surface: the bars already show what they would get.
+    std::vector<std::uint32_t> key;
+    key.reserve(nearEdge.size() * 2);
+    for (const Line* line : {&nearEdge, &farEdge}) {
+        for (std::size_t i = 0; i < line->size(); ++i)
+            key.push_back(Pack(line->r[i], line->g[i], line->b[i]));
+    }
+    if (m_bars.pixels == m_target->pixels && m_bars.w == w && m_bars.h == h &&
+        m_bars.viewport.x == m_viewport.x && m_bars.viewport.y == m_viewport.y &&
+        m_bars.viewport.width == m_viewport.width && m_bars.viewport.height == m_viewport.height &&
+        m_bars.edges == key) {
+        return;
+    }
+    m_bars = {m_target->pixels, w, h, m_viewport, std::move(key)};
+
+    const int length = static_cast<int>(nearEdge.size());
+    // Two blurs, soft at the picture's edge and very soft far out, mixed by the distance.
+    const int soft = std::max(1, length / 60), softer = std::max(2, length / 14);
+    const Line nearSoft = Blurred(nearEdge, soft), nearSofter = Blurred(nearEdge, softer);
+    const Line farSoft = Blurred(farEdge, soft), farSofter = Blurred(farEdge, softer);
+    // One side's bar from `from` to `to` (exclusive) across, `edgeAt` its side at the picture.
+    auto fillBar = [&](const Line& a, const Line& b, int from, int to, int edgeAt) {
+        if (from >= to) return;
+        const int span = to - from;
+        std::vector<float> mix(static_cast<std::size_t>(span)), shade(mix.size());
+        for (int k = 0; k < span; ++k) {
+            const float d =
+                static_cast<float>(std::abs(from + k - edgeAt)) / static_cast<float>(span);
+            mix[static_cast<std::size_t>(k)] = std::min(1.0f, d * 1.5f);
+            // A little darker at once, darker still outwards: the picture stays the bright part.
+            shade[static_cast<std::size_t>(k)] = 0.78f - 0.28f * d;
+        }
+        auto colour = [&](std::size_t i, std::size_t k) {
+            const float m = mix[k], sh = shade[k];
+            return Pack((a.r[i] + (b.r[i] - a.r[i]) * m) * sh,
+                        (a.g[i] + (b.g[i] - a.g[i]) * m) * sh,
+                        (a.b[i] + (b.b[i] - a.b[i]) * m) * sh);
+        };
+        for (int i = 0; i < length; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (alongRows) {
+                // A row of a side bar.
+                std::uint32_t* row = &pixel(from, vy + i);
+                for (int k = 0; k < span; ++k) row[k] = colour(at, static_cast<std::size_t>(k));
+            } else {
+                // A column of an end bar, written row by row below.
+                for (int k = 0; k < span; ++k)
+                    pixel(vx + i, from + k) = colour(at, static_cast<std::size_t>(k));
+            }
+        }
+    };
+    auto shown = [this](PixelRect r) {
+        if (!r.Empty()) m_changed.push_back(r);
+    };
+    // What the edges cannot reach (the corners) keeps the flat colour End() fills bars with.
+    if (alongRows) {
+        fillBar(nearSoft, nearSofter, 0, vx, vx - 1);
+        fillBar(farSoft, farSofter, vx + vw, w, vx + vw);
+        shown({0, vy, vx, vy + vh});
+        shown({vx + vw, vy, w, vy + vh});
+    } else {
+        fillBar(nearSoft, nearSofter, 0, vy, vy - 1);
+        fillBar(farSoft, farSofter, vy + vh, h, vy + vh);
+        shown({vx, 0, vx + vw, vy});
+        shown({vx, vy + vh, vx + vw, h});
+    }
+}
+
 void SoftwareCompositor::SetClip(const std::optional<Rect>& clip) {
     const int w = m_target ? m_target->w : 0, h = m_target ? m_target->h : 0;
     int x0 = static_cast<int>(m_viewport.x), y0 = static_cast<int>(m_viewport.y);

@@ -60,6 +60,12 @@ class SoftwareCompositor {
     /// (0xRRGGBB).
     void FillBars(std::uint32_t rgb);
     void FillViewport(std::uint32_t rgb);
+    /// Fills the bars with the frame drawn in the viewport carried outwards: each bar takes the
+    /// colours along the viewport's edge beside it, blurred along the edge and more so, and
+    /// darker, the farther it reaches from the picture; what the edges cannot reach (corners)
+    /// gets `rgb` (0xRRGGBB). Call after the viewport is drawn. Bars left as they were last frame
+    /// (same surface and viewport, same edge colours) are not written again.
+    void ExtendIntoBars(std::uint32_t rgb);
     /// Limits drawing to a rectangle in viewport pixels (none: the viewport).
     void SetClip(const std::optional<Rect>& clip);
 
@@ -155,6 +161,15 @@ class SoftwareCompositor {
     /// The areas `now` differs from the last frame in (merged, at most kMaxChangedRects).
     std::vector<PixelRect> Differences() const;
     void Evict();
+
+    /// The edge colours each bar was last filled from, to skip filling it again unchanged.
+    struct BarCache {
+        const void* pixels = nullptr;
+        int w = 0, h = 0;
+        Rect viewport{};
+        std::vector<std::uint32_t> edges;
+    };
+    BarCache m_bars;
 
     SDL_Surface* m_target = nullptr;
     Rect m_viewport{};

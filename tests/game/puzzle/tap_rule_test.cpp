@@ -28,6 +28,7 @@ protected:
     int Pulls() { return PlayCount(view.clicker->pullScrew); }
     int Pushes() { return PlayCount(view.clicker->PushScrew); }
     int Wrongs() { return PlayCount(view.clicker->wrongClick); }
+    int Locks() { return PlayCount(view.clicker->lockedClick); }
     std::size_t Snapshots() { return Hole(0).GetComponent<game::StateRecoder>()->recordedState.size(); }
     int addHolePanels = 0;
 };
@@ -39,6 +40,7 @@ TEST_F(TapRule, CasesTable) {
         int tap;
         int lifted;  // screw index lifted afterwards, -1 for none
         int pulls, pushes, wrongs, panels;
+        int locks = 0;  // the locked sound
     };
     const std::vector<Case> cases = {
         {"d: a seated screw is lifted", {}, 0, 0, 1, 0, 0, 0},
@@ -47,7 +49,8 @@ TEST_F(TapRule, CasesTable) {
         {"e: another screw while one is lifted", {0}, 1, 1, 2, 0, 0, 0},
         {"e: the lifted screw's own hole", {0}, 0, 0, 2, 0, 0, 0},
         {"f: a covered hole without a plank hole", {}, 4, -1, 0, 0, 1, 0},
-        {"f: the hole of a locked screw", {}, 6, -1, 0, 0, 1, 0},
+        {"f: the hole of a locked screw", {}, 6, -1, 0, 0, 0, 0, 1},
+        {"f: a locked screw keeps the lifted one lifted", {0}, 6, 0, 1, 0, 0, 0, 1},
         {"a: the locked hole keeps the lifted screw", {0}, 5, 0, 1, 0, 0, 1},
     };
     for (const auto& c : cases) {
@@ -61,6 +64,7 @@ TEST_F(TapRule, CasesTable) {
         EXPECT_EQ(Pushes(), c.pushes);
         EXPECT_EQ(Wrongs(), c.wrongs);
         EXPECT_EQ(addHolePanels, c.panels);
+        EXPECT_EQ(Locks(), c.locks);
     }
 }
 
