@@ -8,11 +8,16 @@
 /// sides) is laid out at the largest smaller size that shows it whole, so a longer translation
 /// shrinks instead of losing its end. Only when even the smallest size allowed does not fit do
 /// the overflow modes below decide what is cut or runs over, and that is logged once as a
-/// warning. Breaking between two Chinese or Japanese characters is an ordinary line break.
+/// warning. Lines break where the text's language allows (see engine/text/line_breaks.hpp):
+/// between Japanese or Chinese characters is an ordinary line break, between two letters of a
+/// word is a cut.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/text/line_breaks.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
@@ -52,6 +57,9 @@ class Text : public Graphic {
     bool bestFit = true;
     /// The smallest size best fit may shrink to, as a share of fontSize.
     float bestFitMinScale = 0.5f;
+    /// The language whose line-break rules apply, as a word-table code ("ja"); empty follows
+    /// the word tables' current language.
+    std::string language;
 
     /// The size the text is laid out and drawn at, canvas units: fontSize, or less when best
     /// fit had to shrink it to show it whole.
@@ -78,6 +86,10 @@ class Text : public Graphic {
         bool splitWord = false;
     };
     Broken BreakLines(float maxWidth, float size) const;
+    std::string_view BreakLanguage() const;
+    /// The break opportunities of paragraph number `paragraph` (its text `para`), worked out
+    /// once per text and language.
+    const LineBreaks& BreaksOf(std::size_t paragraph, std::string_view para) const;
     float LineHeight(float size) const;
     /// True when the text shows whole in a `width` x `height` rectangle at `size`.
     bool ShowsWhole(float size, float width, float height) const;
@@ -88,9 +100,15 @@ class Text : public Graphic {
         float fontSize = -1, lineSpacing = 0, minScale = 0, width = -1, height = -1;
         int modes = -1;
         unsigned measurer = 0;
+        std::string language;
         float fitted = 0;
     };
     mutable FitMemo m_fit;
+    struct BreakMemo {
+        std::string text, language;
+        std::vector<std::optional<LineBreaks>> paragraphs;
+    };
+    mutable BreakMemo m_breaks;
 };
 
 }  // namespace engine
