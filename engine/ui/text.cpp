@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/text/localization.hpp"
@@ -32,6 +33,36 @@ std::string_view TrimEnd(std::string_view s) {
 constexpr int kFitSteps = 8;
 
 }  // namespace
+
+namespace {
+struct OutlineSwitch {
+    bool drawn = true;
+};
+}  // namespace
+
+void Text::SetOutlinesDrawn(bool drawn) {
+    EngineLocal<OutlineSwitch>().drawn = drawn;
+}
+
+bool Text::DrawsOutline() const {
+    if (!EngineLocal<OutlineSwitch>().drawn) return false;
+    if (outline != TextOutline::Auto) return outline == TextOutline::On;
+    // Light is where white text would stand out less than black: relative luminance above
+    // the point where both contrasts are equal.
+    auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    const Color c = DrawColor();
+    const float luminance =
+        0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    return luminance > 0.18f;
+}
+
+int Text::OutlinePixels(int px) {
+    // About a sixteenth of the letter height: wide enough to carry the contrast past the
+    // antialiased edge, narrow enough to leave the counters of small letters open.
+    return std::max(2, static_cast<int>(std::lround(px / 16.0f)));
+}
 
 float Text::LineHeight(float size) const {
     return TextMeasurer::Current().LineHeight(font, size) * lineSpacing;

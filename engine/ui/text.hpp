@@ -35,6 +35,14 @@ enum class TextAnchor {
 };
 
 enum class HorizontalWrapMode { Wrap, Overflow };
+/// A dark rim around the letters, baked into the text's picture, so that light text reads on
+/// any background (a light orange button as well as a dark board).
+enum class TextOutline {
+    /// A rim for light text (closer to white than to black), none for dark text.
+    Auto,
+    On,
+    Off,
+};
 enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
@@ -57,9 +65,20 @@ class Text : public Graphic {
     bool bestFit = true;
     /// The smallest size best fit may shrink to, as a share of fontSize.
     float bestFitMinScale = 0.5f;
+    TextOutline outline = TextOutline::Auto;
     /// The language whose line-break rules apply, as a word-table code ("ja"); empty follows
     /// the word tables' current language.
     std::string language;
+
+    /// Whether the text is drawn with its rim now (Auto decides from the drawn colour).
+    bool DrawsOutline() const;
+    /// Off draws no text of the current engine with a rim, whatever its setting (a check that
+    /// shows what the rims are for); on by default.
+    static void SetOutlinesDrawn(bool drawn);
+    /// The rim's width, pixels, for letters drawn `px` pixels tall.
+    static int OutlinePixels(int px);
+    /// The rim's colour (the letters' tint does not change it much: it is nearly black).
+    static constexpr Color kOutlineColor{0.16f, 0.09f, 0.05f, 1};
 
     /// The size the text is laid out and drawn at, canvas units: fontSize, or less when best
     /// fit had to shrink it to show it whole.
