@@ -33,6 +33,7 @@
 #include "engine/backend/sdl/sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_text_measurer.hpp"
 #include "engine/backend/sdl/software_frame.hpp"
+#include "engine/backend/sdl/text_contrast.hpp"
 #endif
 
 namespace {
@@ -47,6 +48,7 @@ int RunScript(engine::Engine& eng, const std::string& path, const std::function<
     game::RegisterScriptCommands(driver);
 #ifdef PLANKFALL_HAVE_SDL
     engine::RegisterSdlScriptCommands(driver);
+    engine::RegisterTextContrastScriptCommands(driver);
 #endif
     if (path == "-") return driver.Run(std::cin, std::cout, std::cerr);
     std::ifstream file(path);

@@ -217,7 +217,7 @@ const char* const kMenuClips[] = {
 const char* const kGameplayClips[] = {
     "Default",       "PauseBtn",     "ResumeBtn",    "RestartBtn",   "HomeBtn",
     "LevelComplete", "CharacterSfx", "LevelFailed",  "PowerUpClick", "BackBtn",
-    "NextContinue",  "TickEffect",   "TrophyAppear", "WarningEffect"};
+    "NextContinue",  "TickEffect",   "TrophyAppear", "WarningEffect", "CountdownTick"};
 const char* const kObjectClips[] = {"ScrewPull",      "ScrewPush", "WrongClick",   "HammerHit",
                                     "ElectricStrike", "SpinWheel", "ChestFilling", "GiftBoxOpen",
                                     "ChestReward",    "CardAppear"};
