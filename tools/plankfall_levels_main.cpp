@@ -4,7 +4,8 @@
 //   plankfall-levels check [LEVEL...]   play each layout's stored solution
 //   plankfall-levels solve LEVEL normal|hard [--write] [--budget MOVES]
 //                                       search the shortest winning moves (no power-ups)
-//   plankfall-levels stats [--csv]      one line per layout: its size and its difficulty (lower
+//   plankfall-levels stats [--csv] [LEVEL...]
+//                                       one line per layout: its size and its difficulty (lower
 //                                       bound, shortest, dead-end first moves, time limit against
 //                                       the shortest solution's simulated time)
 //   plankfall-levels generate --seed N --levels A-B --out DIR [--plan FILE] [--attempts K]
@@ -43,7 +44,7 @@ int Usage(const std::string& why) {
     std::fprintf(
         stderr,
         "plankfall-levels: %s (usage: plankfall-levels check [LEVEL...] | "
-        "solve LEVEL normal|hard [--write] [--budget MOVES] | stats [--csv] | "
+        "solve LEVEL normal|hard [--write] [--budget MOVES] | stats [--csv] [LEVEL...] | "
         "generate --seed N --levels A-B --out DIR [--plan FILE] [--attempts K] [--verbose])\n",
         why.c_str());
     return kUsage;
@@ -57,9 +58,11 @@ constexpr const char* kHelp =
     "  check [LEVEL...]              play each stored solution; fails on a part not won in time\n"
     "  solve LEVEL normal|hard [--write] [--budget MOVES]\n"
     "                                search the shortest winning moves; --write stores them\n"
-    "  stats [--csv]                 per part: planks, screws, free holes, the lower bound, the\n"
+    "  stats [--csv] [LEVEL...]      per part: planks, screws, free holes, the lower bound, the\n"
     "                                shortest solution, dead-end first moves, the time limit and\n"
-    "                                the shortest solution's simulated time\n"
+    "                                the shortest solution's simulated time, the stored solution's\n"
+    "                                length (fails when a part has no solution or a stored one\n"
+    "                                that is not a shortest)\n"
     "  generate --seed N --levels A-B --out DIR [--plan FILE] [--attempts K] [--verbose]\n"
     "                                propose layouts for levels A to B from the plan's profiles\n"
     "                                (content/level_plan.json), keep those that meet their\n"
@@ -189,46 +192,58 @@ int FreeHoles(const game::LayoutData& d) {
 
 /// Searches every layout, so the table shows what the shortest solution takes, not what a
 /// designer happened to store.
-int Stats(engine::Engine& eng, const std::vector<game::LevelContent>& levels, bool csv) {
+int Stats(engine::Engine& eng, const std::vector<game::LevelContent>& content,
+          const std::vector<int>& levels, bool csv) {
     if (csv) {
         std::printf(
             "level,part,planks,screws,free_holes,lower_bound,shortest,"
-            "dead_end_first_moves,time_limit,simulated_time\n");
+            "dead_end_first_moves,time_limit,simulated_time,stored\n");
     } else {
-        std::printf("%-16s %-6s %6s %6s %5s %5s %8s %8s %6s %9s\n", "level", "part", "planks",
-                    "screws", "free", "bound", "shortest", "dead-end", "limit", "simulated");
+        std::printf("%-16s %-6s %6s %6s %5s %5s %8s %8s %6s %9s %6s\n", "level", "part", "planks",
+                    "screws", "free", "bound", "shortest", "dead-end", "limit", "simulated",
+                    "stored");
     }
-    int unsolved = 0;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+    int unsolved = 0, longer = 0;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const auto i = static_cast<std::size_t>(levels[k]);
         for (auto part : {game::LevelType::Normal, game::LevelType::HardChallange}) {
             const bool normal = part == game::LevelType::Normal;
-            const game::LayoutData& d = normal ? levels[i].normalLayout : levels[i].hardLayout;
-            const int limit = normal ? levels[i].normal.time : levels[i].hard.time;
-            std::fprintf(stderr, "[%zu/%zu] solving %s %s ...\n", i + 1, levels.size(),
-                         levels[i].file.c_str(), normal ? "normal" : "hard");
+            const game::LayoutData& d = normal ? content[i].normalLayout : content[i].hardLayout;
+            const int limit = normal ? content[i].normal.time : content[i].hard.time;
+            std::fprintf(stderr, "[%zu/%zu] solving %s %s ...\n", k + 1, levels.size(),
+                         content[i].file.c_str(), normal ? "normal" : "hard");
             const game::SolveResult r = game::SolvePart(eng, static_cast<int>(i), part, {});
             game::SolveOptions probe;
             probe.moveBudget = game::kDeadEndProbeBudget;
             const int deadEnds =
                 r.found ? game::DeadEndFirstMoves(eng, static_cast<int>(i), part, probe) : 0;
             unsolved += r.found ? 0 : 1;
+            // The stored solution is what the level check plays; it should be a shortest one.
+            const std::size_t stored = d.solution.size();
+            if (r.found && stored != r.moves.size()) {
+                ++longer;
+                std::fprintf(stderr, "%s %s: the stored solution has %zu moves, the shortest %zu\n",
+                             content[i].file.c_str(), normal ? "normal" : "hard", stored,
+                             r.moves.size());
+            }
             const std::string shortest = r.found ? std::to_string(r.moves.size()) : "none";
             char simulated[32] = "-";
             if (r.found) std::snprintf(simulated, sizeof simulated, "%.1f", r.simulatedSeconds);
             if (csv) {
-                std::printf("%zu,%s,%zu,%zu,%d,%d,%s,%d,%d,%s\n", i + 1, normal ? "normal" : "hard",
-                            d.planks.size(), d.screws.size(), FreeHoles(d), r.lowerBound,
-                            shortest.c_str(), deadEnds, limit, simulated);
+                std::printf("%zu,%s,%zu,%zu,%d,%d,%s,%d,%d,%s,%zu\n", i + 1,
+                            normal ? "normal" : "hard", d.planks.size(), d.screws.size(),
+                            FreeHoles(d), r.lowerBound, shortest.c_str(), deadEnds, limit,
+                            simulated, stored);
             } else {
-                std::printf("%-16s %-6s %6zu %6zu %5d %5d %8s %8d %5ds %8ss\n",
-                            levels[i].file.c_str(), normal ? "normal" : "hard", d.planks.size(),
+                std::printf("%-16s %-6s %6zu %6zu %5d %5d %8s %8d %5ds %8ss %6zu\n",
+                            content[i].file.c_str(), normal ? "normal" : "hard", d.planks.size(),
                             d.screws.size(), FreeHoles(d), r.lowerBound, shortest.c_str(), deadEnds,
-                            limit, simulated);
+                            limit, simulated, stored);
             }
             std::fflush(stdout);
         }
     }
-    return unsolved == 0 ? 0 : 1;
+    return unsolved == 0 && longer == 0 ? 0 : 1;
 }
 
 // --- generate -----------------------------------------------------------------------------------
@@ -422,16 +437,15 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     const int count = static_cast<int>(content->size());
-    if (args[0] == "stats") {
-        const bool csv = args.size() == 2 && args[1] == "--csv";
-        if (args.size() > 2 || (args.size() == 2 && !csv)) return Usage("stats takes only --csv");
-        return Stats(eng, *content, csv);
-    }
-    if (args[0] == "generate") return Generate(eng, *content, args);
-    if (args[0] == "solve") return SolveCommand(eng, *content, args);
-    if (args[0] == "check") {
+    if (args[0] == "stats" || args[0] == "check") {
+        // The level numbers given (every level when none is), 0-based; --csv only for stats.
+        bool csv = false;
         std::vector<int> levels;
         for (std::size_t i = 1; i < args.size(); ++i) {
+            if (args[0] == "stats" && args[i] == "--csv") {
+                csv = true;
+                continue;
+            }
             const std::optional<int> n = Number(args[i], 1);
             if (!n || *n > count) {
                 return Usage("no level '" + args[i] + "' (levels are 1 to " +
@@ -442,7 +456,9 @@ int main(int argc, char** argv) {
         if (levels.empty()) {
             for (int i = 0; i < count; ++i) levels.push_back(i);
         }
-        return Check(eng, levels);
+        return args[0] == "stats" ? Stats(eng, *content, levels, csv) : Check(eng, levels);
     }
+    if (args[0] == "generate") return Generate(eng, *content, args);
+    if (args[0] == "solve") return SolveCommand(eng, *content, args);
     return Usage("unknown command '" + args[0] + "'");
 }

@@ -174,7 +174,8 @@ GeneratorProfile ReadProfile(const std::string& name, const json& j) {
         "open_plank_holes", "spare_holes",  "spare_under_planks",
         "open_ends",        "loose_screws", "keys",
         "locked_hole",      "tilt",         "shortest",
-        "extra_moves",      "dead_ends",    "simulated_max"};
+        "extra_moves",      "dead_ends",    "simulated_max",
+        "overlaps"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "_comment") continue;
         if (!kKnown.count(it.key())) throw PlanFault{entry + ": unknown field '" + it.key() + "'"};
@@ -214,6 +215,7 @@ GeneratorProfile ReadProfile(const std::string& name, const json& j) {
     }
     p.extraMovesMin = IntField(j, "extra_moves", p.extraMovesMin, entry);
     p.deadEndsMin = IntField(j, "dead_ends", p.deadEndsMin, entry);
+    p.overlapsMin = IntField(j, "overlaps", p.overlapsMin, entry);
     p.simulatedMaxSeconds =
         IntField(j, "simulated_max", static_cast<int>(p.simulatedMaxSeconds), entry);
     return p;
@@ -457,6 +459,38 @@ json ProposeLayout(const GeneratorProfile& p) {
     return layout;
 }
 
+int PlankCrossings(const json& layout) {
+    const json& holes = layout.at("holes");
+    auto at = [&holes](const json& index) {
+        const json& h = holes.at(index.get<std::size_t>());
+        const json& p = h.is_object() ? h.at("at") : h;
+        return engine::Vec2{p[0].get<float>(), p[1].get<float>()};
+    };
+    struct Line {
+        engine::Vec2 a, b;
+    };
+    std::vector<Line> lines;
+    for (const json& pl : layout.at("planks")) lines.push_back({at(pl.at("from")), at(pl.at("to"))});
+    // Which side of the line through a and b the point c lies on; near zero is on it.
+    auto side = [](engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    constexpr float kOnLine = 1e-3f;
+    int crossings = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t k = i + 1; k < lines.size(); ++k) {
+            const Line& p = lines[i];
+            const Line& q = lines[k];
+            // Strictly on both sides both ways: the lines meet inside both planks, at no end.
+            if (side(q.a, q.b, p.a) * side(q.a, q.b, p.b) < -kOnLine &&
+                side(p.a, p.b, q.a) * side(p.a, p.b, q.b) < -kOnLine) {
+                ++crossings;
+            }
+        }
+    }
+    return crossings;
+}
+
 std::string LayoutSignature(const json& layout) {
     std::vector<std::string> ends;
     const json& holes = layout.at("holes");
@@ -490,23 +524,33 @@ namespace {
 
 /// Registers a gameplay scene whose level `level` (1-based) holds `layout` in both parts. The
 /// levels before it are empty boards, so the level number the game shows stays right without
-/// building other boards on every load.
+/// building other boards on every load. A search measures hundreds of proposals for one level
+/// number in a row, so the list is made once per level number and only its last entry changes.
 std::string RegisterCandidate(engine::Engine& eng, const json& layout, int level, int time) {
     std::string error;
     auto parsed = ParseLayout(layout, "generated layout", error);
     if (!parsed) return error;
-    LevelContent filler;
-    filler.file = "empty";
-    filler.normal.time = filler.hard.time = time;
-    auto levels =
-        std::make_shared<std::vector<LevelContent>>(static_cast<std::size_t>(level - 1), filler);
-    LevelContent content;
+    // The scene reads the list only while it loads (it copies each board into its objects), so
+    // the entry can be replaced under an earlier registration: each proposal registers again.
+    struct CandidateList {
+        int level = 0;
+        std::shared_ptr<std::vector<LevelContent>> levels;
+    };
+    static thread_local CandidateList list;
+    if (list.level != level || !list.levels) {
+        LevelContent filler;
+        filler.file = "empty";
+        filler.normal.time = filler.hard.time = kMaxPartSeconds;
+        list.levels =
+            std::make_shared<std::vector<LevelContent>>(static_cast<std::size_t>(level), filler);
+        list.level = level;
+    }
+    LevelContent& content = list.levels->back();
     content.file = "generated";
     content.normal.time = content.hard.time = time;
     content.normal.layout = content.hard.layout = layout;
-    content.normalLayout = content.hardLayout = *parsed;
-    levels->push_back(std::move(content));
-    RegisterGameplayScene(eng, levels);
+    content.normalLayout = content.hardLayout = std::move(*parsed);
+    RegisterGameplayScene(eng, list.levels);
     return {};
 }
 
@@ -515,6 +559,11 @@ std::string RegisterCandidate(engine::Engine& eng, const json& layout, int level
 PartMeasure MeasurePart(engine::Engine& eng, const json& layout, int level, LevelType part,
                         const GeneratorProfile& profile) {
     PartMeasure m;
+    // Counted on the drawing, before the costly search.
+    if (const int crossings = PlankCrossings(layout); crossings < profile.overlapsMin) {
+        m.rejected = "only " + std::to_string(crossings) + " plank crossings";
+        return m;
+    }
     constexpr int kSearchTime = kMaxPartSeconds;
     if (std::string e = RegisterCandidate(eng, layout, level, kSearchTime); !e.empty()) {
         m.rejected = e;

@@ -53,6 +53,8 @@ struct GeneratorProfile {
     int extraMovesMin = 0;
     /// First moves after which the part can no longer be won.
     int deadEndsMin = 0;
+    /// Pairs of planks that cross one another (one lies over the other), at least.
+    int overlapsMin = 0;
     double simulatedMaxSeconds = 90;
 };
 
@@ -106,6 +108,10 @@ int TimeLimitFor(int shortestMoves, double simulatedSeconds);
 /// scene registered with the candidate.
 PartMeasure MeasurePart(engine::Engine& eng, const nlohmann::json& layout, int level,
                         LevelType part, const GeneratorProfile& profile);
+
+/// How many pairs of the layout's planks cross one another: their centre lines meet at a point
+/// that is an end of neither, so one plank lies over the other there.
+int PlankCrossings(const nlohmann::json& layout);
 
 /// A layout's look, for telling two parts apart: its planks' ends, rounded, sorted.
 std::string LayoutSignature(const nlohmann::json& layout);

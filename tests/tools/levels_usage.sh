@@ -25,7 +25,8 @@ expect_usage "unknown option '--wirte'" solve 1 hard --wirte
 expect_usage "--budget needs a number of moves" solve 1 hard --budget
 expect_usage "--budget needs a number of moves" solve 1 hard --budget 0
 expect_usage "solve needs LEVEL normal|hard" solve 1
-expect_usage "stats takes only --csv" stats 3
+expect_usage "no level '--json'" stats --json
+expect_usage "no level '101'" stats --csv 1 101
 expect_usage "generate needs --seed N" generate --levels 31-32 --out /tmp/x
 expect_usage "generate needs --levels A-B" generate --seed 1 --out /tmp/x
 expect_usage "generate needs --out DIR" generate --seed 1 --levels 31-32

@@ -98,6 +98,27 @@ TEST(LevelGeneratorProposals, ASeedGivesTheSameBoardAndEveryBoardIsValid) {
     EXPECT_GT(looks.size(), 190u) << "seeds give different boards";
 }
 
+TEST(LevelGeneratorProposals, OnlyPlanksThatLieOverOneAnotherCountAsCrossing) {
+    // Holes: a 3 x 3 grid, numbered row by row from the top left; the last one is locked.
+    const json holes = json::parse(R"([[-1, 1], [0, 1], [1, 1], [-1, 0], [0, 0], [1, 0],
+                                        [-1, -1], [0, -1], {"at": [1, -1], "locked": true}])");
+    struct Case {
+        const char* planks;
+        int crossings;
+    };
+    const Case cases[] = {
+        {R"([{"from": 0, "to": 8}, {"from": 2, "to": 6}])", 1},  // an X through the middle
+        {R"([{"from": 0, "to": 8}, {"from": 2, "to": 6}, {"from": 1, "to": 7}])", 3},
+        {R"([{"from": 0, "to": 2}, {"from": 6, "to": 8}])", 0},  // side by side
+        {R"([{"from": 0, "to": 2}, {"from": 2, "to": 8}])", 0},  // sharing an end
+        {R"([{"from": 3, "to": 5}, {"from": 4, "to": 7}])", 0},  // one ends on the other's line
+    };
+    for (const Case& c : cases) {
+        const json layout = {{"holes", holes}, {"planks", json::parse(c.planks)}};
+        EXPECT_EQ(game::PlankCrossings(layout), c.crossings) << c.planks;
+    }
+}
+
 TEST(LevelGeneratorMeasure, APartIsKeptOnlyWhenItMeetsItsProfileAndPassesTheCheck) {
     engine::LogSink::SetEcho(false);
     engine::Engine eng;
@@ -121,6 +142,10 @@ TEST(LevelGeneratorMeasure, APartIsKeptOnlyWhenItMeetsItsProfileAndPassesTheChec
     EXPECT_EQ(
         game::MeasurePart(eng, layout, 3, game::LevelType::HardChallange, thoughtful).rejected,
         "needs no moves above its lower bound");
+    game::GeneratorProfile crossed = easy;
+    crossed.overlapsMin = 1;
+    EXPECT_EQ(game::MeasurePart(eng, layout, 3, game::LevelType::Normal, crossed).rejected,
+              "only 0 plank crossings");
     game::GeneratorProfile longer = easy;
     longer.shortestMin = 5;
     EXPECT_EQ(game::MeasurePart(eng, layout, 3, game::LevelType::Normal, longer).rejected,
