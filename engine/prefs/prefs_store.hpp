@@ -103,6 +103,10 @@ class PrefsStore {
     /// The file, once Open() gave Ok; empty otherwise.
     const std::filesystem::path& FilePath() const { return m_filePath; }
 
+    /// Called after every flush that wrote changes into the file (a web page then copies the
+    /// save folder to the browser's storage). Empty: nothing is called.
+    void SetOnWritten(std::function<void()> onWritten) { m_onWritten = std::move(onWritten); }
+
   private:
     enum class Kind : uint8_t { Int, Float, String, Deleted };
     struct Entry {
@@ -145,6 +149,7 @@ class PrefsStore {
     int m_failedFlushes = 0;
     std::string m_lastFlushError;
     std::string m_openError;
+    std::function<void()> m_onWritten;
 
     std::filesystem::path m_filePath;
     int m_lockFd = -1;
