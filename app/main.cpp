@@ -163,7 +163,12 @@ int Play(engine::Engine& eng, const engine::AppOptions& opt) {
     int code = 0;
 #ifdef PLANKFALL_HAVE_SDL
     if (!opt.headless) {
+#ifdef __EMSCRIPTEN__
+        // The page runs the frames after main() has returned: the window lives on with them.
+        auto& window = *new engine::SdlBackend(eng);
+#else
         engine::SdlBackend window(eng);
+#endif
         if (!window.Open()) {
             std::fprintf(stderr, "plankfall: cannot open a window (--headless runs without one)\n");
             return 2;
@@ -263,7 +268,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The options, the store and the log belong to the engine: it exists before any of them.
+#ifdef __EMSCRIPTEN__
+    // In a browser the page runs the frames after main() returns: the engine lives on.
+    auto& eng = *new engine::Engine;
+#else
     engine::Engine eng;
+#endif
     engine::SetOptions(cl.options);
     engine::Random::ReseedFromOptions();
     const engine::AppOptions& opt = engine::Options();
@@ -306,6 +316,9 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         code = Play(eng, opt);
+#ifdef __EMSCRIPTEN__
+        if (Page().window) return code;  // the page plays on; nothing ends here
+#endif
         game::Exit(eng);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plankfall: fatal error: %s\n", e.what());

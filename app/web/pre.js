@@ -97,20 +97,6 @@ Module['arguments'] = ['--data-dir', '/save'];
     history.pushState({ plankfall: true }, '');
   });
 
-  // Browsers start sound only after the page is touched.
-  function wake() {
-    var sdl = Module['SDL2'];
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'running') {
-      ['pointerdown', 'touchend', 'keydown'].forEach(function (t) {
-        window.removeEventListener(t, wake, true);
-      });
-    }
-  }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (t) {
-    window.addEventListener(t, wake, true);
-  });
-
   // Scenario commands from the page (tests, the console): the same commands as a --script file.
   window.plankfall = function (lines) {
     if (Array.isArray(lines)) lines = lines.join('\n');
@@ -119,3 +105,18 @@ Module['arguments'] = ['--data-dir', '/save'];
     return out;
   };
 })();
+
+// Browsers start sound only after the page is touched. SDL's audio asks the runtime for this
+// (the emscripten of this build does not have it), with the context it made.
+var autoResumeAudioContext = function (context, elements) {
+  if (!elements) elements = [document, document.getElementById('canvas')];
+  ['keydown', 'mousedown', 'touchstart', 'touchend', 'pointerdown'].forEach(function (event) {
+    elements.forEach(function (element) {
+      if (!element) return;
+      element.addEventListener(event, function wake() {
+        if (context.state === 'suspended') context.resume();
+        if (context.state !== 'suspended') element.removeEventListener(event, wake);
+      });
+    });
+  });
+};

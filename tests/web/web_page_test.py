@@ -111,14 +111,70 @@ def play(driver, lines, what):
     return text
 
 
+class Browser:
+    """build/web served on 127.0.0.1 and open in headless Chromium as a phone (390 x 844 CSS
+    pixels, three device pixels each, touch)."""
+
+    def __init__(self, web, width=390, height=844, mobile=True):
+        self.web, self.width, self.height, self.mobile = web, width, height, mobile
+
+    def __enter__(self):
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(self.web)))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.page = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+        port = free_port()
+        self.profile = tempfile.mkdtemp(prefix="plankfall-web-")
+        self.proc = subprocess.Popen([shutil.which("chromedriver"), f"--port={port}"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.driver = WebDriver(port)
+        for _ in range(100):
+            try:
+                self.driver.call("GET", "/status", timeout=2)
+                break
+            except Exception:
+                time.sleep(0.1)
+        options = {
+            "binary": shutil.which("chromium"),
+            "args": ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                     f"--user-data-dir={self.profile}"],
+        }
+        if self.mobile:
+            options["mobileEmulation"] = {
+                "deviceMetrics": {"width": self.width, "height": self.height, "pixelRatio": 3.0,
+                                  "touch": True},
+                "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 "
+                             "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
+            }
+        else:
+            options["args"].append(f"--window-size={self.width},{self.height}")
+        self.driver.start({"browserName": "chrome", "goog:chromeOptions": options,
+                           "goog:loggingPrefs": {"browser": "ALL"}})
+        return self
+
+    def fresh_load(self):
+        """Opens the page anew and waits until the game runs."""
+        self.driver.go(self.page)
+        wait_for(self.driver, "window.plankfallReady", 120, "the game starting")
+
+    def __exit__(self, *exc):
+        self.driver.quit()
+        self.proc.terminate()
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        self.server.shutdown()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
     web, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    chromium = shutil.which("chromium")
-    chromedriver = shutil.which("chromedriver")
-    if not chromium or not chromedriver:
+    if not shutil.which("chromium") or not shutil.which("chromedriver"):
         skip("no chromium or chromedriver (scripts/setup installs chromium and chromium-driver)")
     if os.environ.get("PLANKFALL_WEB_TEST") == "1":
         if not shutil.which("emcc"):
@@ -130,43 +186,9 @@ def main():
              "here first)")
     out.mkdir(parents=True, exist_ok=True)
 
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(web)))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    page = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-
-    port = free_port()
-    profile = tempfile.mkdtemp(prefix="plankfall-web-")
-    driver_proc = subprocess.Popen([chromedriver, f"--port={port}"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-    driver = WebDriver(port)
-    try:
-        for _ in range(100):
-            try:
-                driver.call("GET", "/status", timeout=2)
-                break
-            except Exception:
-                time.sleep(0.1)
-        driver.start({
-            "browserName": "chrome",
-            "goog:chromeOptions": {
-                "binary": chromium,
-                "args": ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                         "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                         "--autoplay-policy=user-gesture-required",
-                         f"--user-data-dir={profile}"],
-                # A phone: 390 x 844 CSS pixels at three device pixels each, with touch.
-                "mobileEmulation": {
-                    "deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3.0,
-                                      "touch": True},
-                    "userAgent": "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 "
-                                 "(KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36",
-                },
-            },
-        })
-
-        driver.go(page)
-        wait_for(driver, "window.plankfallReady", 120, "the game starting")
+    with Browser(web) as browser:
+        driver = browser.driver
+        browser.fresh_load()
         first_frame = driver.run("return window.plankfallFirstFrameMs;")
         size = driver.run("var c = document.getElementById('canvas');"
                           "return [c.width, c.height, c.clientWidth, c.clientHeight,"
@@ -206,8 +228,7 @@ def main():
         print(f"web.page: level 1 won; {level_pref}")
 
         # --- reload: the progress is still there ---
-        driver.go(page)
-        wait_for(driver, "window.plankfallReady", 120, "the game starting again")
+        browser.fresh_load()
         after = play(driver, ["print pref:NormalLevelNumber"], "reading the level again").strip()
         assert after == level_pref, f"the progress was lost on reload: {level_pref} -> {after}"
         play(driver, [
@@ -217,16 +238,7 @@ def main():
         ], "the main menu after reloading")
         driver.screenshot(out / "web_menu_after_reload.png")
         print(f"web.page: after the reload the menu offers level 2 ({after}); screenshots in {out}")
-        return 0
-    finally:
-        driver.quit()
-        driver_proc.terminate()
-        try:
-            driver_proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            driver_proc.kill()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+    return 0
 
 
 if __name__ == "__main__":

@@ -463,8 +463,9 @@ void SdlBackend::StepFrame(float seconds) {
 
 void SdlBackend::RunUntilQuit() {
 #ifdef __EMSCRIPTEN__
-    // The browser runs the frames, one per display refresh; this call does not return, and
-    // what the caller holds stays alive (the stack is kept).
+    // The browser runs the frames, one per display refresh, after this returns (at once): the
+    // backend and the engine must outlive the caller's stack. Unwinding the stack instead (the
+    // simulated infinite loop) would run the destructors of what the frames go on using.
     emscripten_set_main_loop_arg(
         [](void* self) {
             auto* backend = static_cast<SdlBackend*>(self);
@@ -474,7 +475,7 @@ void SdlBackend::RunUntilQuit() {
             }
             backend->StepFrame();
         },
-        this, 0, 1);
+        this, 0, 0);
     return;
 #endif
     using namespace std::chrono;

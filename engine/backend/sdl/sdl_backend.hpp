@@ -52,8 +52,9 @@ class SdlBackend {
     void StepFrame();
     /// The same with a fixed frame time (scripts).
     void StepFrame(float seconds);
-    /// Runs frames until the engine is asked to quit or the window is closed. In a browser the
-    /// page runs them and this does not return.
+    /// Runs frames until the engine is asked to quit or the window is closed. In a browser it
+    /// returns at once and the page runs the frames, so the backend and its engine must then
+    /// live on (on the heap, never destroyed).
     void RunUntilQuit();
     /// The phone's back key (a browser's back gesture): "Escape" down now, up a frame later.
     void PressBack();
