@@ -3,8 +3,9 @@
 
     subset_fonts.py CONTENT_DIR OUT_DIR FONT...
 
-Every string in the content's JSON files (the word tables in every language, names, labels)
-plus printable ASCII makes the character set. Each FONT (an installed path such as
+Every string in the content's JSON files (the word tables in every language, names, labels),
+every character beyond ASCII in the C++ sources given with --sources (texts the code writes
+itself, such as a separator dot) and printable ASCII make the character set. Each FONT (an installed path such as
 /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf) is written under OUT_DIR at the same path
 below /usr/share/fonts, so the game finds it where it looks on a desktop. A collection
 (.ttc) keeps its faces in their order up to the last one the game opens (--faces N), so the
@@ -23,7 +24,6 @@ from fontTools.ttLib import TTCollection, TTFont
 
 def content_characters(content_dir):
     chars = set(chr(c) for c in range(0x20, 0x7F))
-    chars.update("\u00a0\u2026\u2013\u2014\u00d7")  # spaces and marks the code itself writes
 
     def walk(value):
         if isinstance(value, str):
@@ -39,6 +39,15 @@ def content_characters(content_dir):
     for path in sorted(pathlib.Path(content_dir).rglob("*.json")):
         with open(path, encoding="utf-8") as f:
             walk(json.load(f))
+    return chars
+
+
+def source_characters(folders):
+    chars = set()
+    for folder in folders:
+        for path in sorted(pathlib.Path(folder).rglob("*")):
+            if path.suffix in (".cpp", ".hpp"):
+                chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F)
     return chars
 
 
@@ -59,12 +68,15 @@ def main():
     parser.add_argument("content_dir")
     parser.add_argument("out_dir")
     parser.add_argument("fonts", nargs="+")
+    parser.add_argument("--sources", nargs="*", default=[],
+                        help="source folders whose non-ASCII characters the code may draw")
     parser.add_argument("--faces", type=int, default=3,
                         help="faces of a collection to keep (the game opens 0..N-1)")
     args = parser.parse_args()
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # "table not subset" chatter
 
-    unicodes = sorted(ord(c) for c in content_characters(args.content_dir))
+    chars = content_characters(args.content_dir) | source_characters(args.sources)
+    unicodes = sorted(ord(c) for c in chars)
     before = after = 0
     for name in args.fonts:
         src = pathlib.Path(name)
