@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -36,10 +37,14 @@
 #include "engine/backend/sdl/text_contrast.hpp"
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
-int RunScript(engine::Engine& eng, const std::string& path, const std::function<void()>& step,
-              float frameSeconds) {
+int RunScriptFrom(engine::Engine& eng, std::istream& in, std::ostream& out, std::ostream& err,
+                  const std::function<void()>& step, float frameSeconds) {
     engine::ScriptDriver driver(eng, step, frameSeconds);
     // The driver knows no module: each one that serves scripts adds its own commands.
     engine::RegisterDeviceScriptCommands(driver);
@@ -50,13 +55,18 @@ int RunScript(engine::Engine& eng, const std::string& path, const std::function<
     engine::RegisterSdlScriptCommands(driver);
     engine::RegisterTextContrastScriptCommands(driver);
 #endif
-    if (path == "-") return driver.Run(std::cin, std::cout, std::cerr);
+    return driver.Run(in, out, err);
+}
+
+int RunScript(engine::Engine& eng, const std::string& path, const std::function<void()>& step,
+              float frameSeconds) {
+    if (path == "-") return RunScriptFrom(eng, std::cin, std::cout, std::cerr, step, frameSeconds);
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "plankfall: cannot read script '%s'\n", path.c_str());
         return 2;
     }
-    return driver.Run(file, std::cout, std::cerr);
+    return RunScriptFrom(eng, file, std::cout, std::cerr, step, frameSeconds);
 }
 
 /// --screenshot: a PNG of the frame as it is now, through the software renderer.
@@ -132,6 +142,20 @@ void TellPlayer(const engine::AppOptions& opt, const std::string& text) {
     std::abort();
 }
 
+#ifdef __EMSCRIPTEN__
+/// What the page's functions (below) act on, once the window is open.
+struct WebPage {
+    engine::Engine* engine = nullptr;
+    engine::SdlBackend* window = nullptr;
+    std::string output;
+    int code = 0;
+};
+WebPage& Page() {
+    static WebPage page;
+    return page;
+}
+#endif
+
 /// Runs the started game until it ends; returns the exit code.
 int Play(engine::Engine& eng, const engine::AppOptions& opt) {
 #ifdef PLANKFALL_HAVE_SDL
@@ -155,7 +179,12 @@ int Play(engine::Engine& eng, const engine::AppOptions& opt) {
     int code = 0;
 #ifdef PLANKFALL_HAVE_SDL
     if (windowed) {
+#ifdef __EMSCRIPTEN__
+        // The page runs the frames after main() has returned: the window lives on with them.
+        auto& window = *new engine::SdlBackend(eng);
+#else
         engine::SdlBackend window(eng);
+#endif
         if (!window.Open()) {
             std::fprintf(stderr, "plankfall: cannot open a window (--headless runs without one)\n");
             return 2;
@@ -167,6 +196,14 @@ int Play(engine::Engine& eng, const engine::AppOptions& opt) {
         } else if (!opt.screenshot.empty()) {
             step();
         } else {
+#ifdef __EMSCRIPTEN__
+            Page().engine = &eng;
+            Page().window = &window;
+            // Every write of the save reaches the browser's storage (the page copies it).
+            engine::Prefs().SetOnWritten(
+                [] { EM_ASM(if (Module.plankfallSaved) Module.plankfallSaved();); });
+            EM_ASM(if (Module.plankfallStarted) Module.plankfallStarted(););
+#endif
             window.RunUntilQuit();
         }
         if (code == 0 && !opt.screenshot.empty()) code = WriteScreenshot(opt.screenshot);
@@ -199,6 +236,49 @@ static void KeepLargeBlocksReturnable() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's side of the game (shell.js): the script driver, the save and the back gesture.
+extern "C" {
+
+/// Runs script lines (the scenario commands) on the running game, frame by frame as a script
+/// does, and returns what they printed, errors included. plankfall_last_code() gives the exit
+/// code a script run would have ended with.
+EMSCRIPTEN_KEEPALIVE const char* plankfall_script(const char* lines) {
+    WebPage& page = Page();
+    if (!page.engine || !page.window) {
+        page.code = 2;
+        page.output = "plankfall: the game has not started yet\n";
+        return page.output.c_str();
+    }
+    std::istringstream in(lines ? lines : "");
+    std::ostringstream out;
+    engine::SdlBackend* window = page.window;
+    auto step = [window] { window->StepFrame(engine::HeadlessBackend::kFrameSeconds); };
+    page.code =
+        RunScriptFrom(*page.engine, in, out, out, step, engine::HeadlessBackend::kFrameSeconds);
+    page.output = out.str();
+    return page.output.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int plankfall_last_code() {
+    return Page().code;
+}
+
+/// Writes the save now (the page is being hidden or closed).
+EMSCRIPTEN_KEEPALIVE int plankfall_flush() {
+    WebPage& page = Page();
+    auto* module = page.engine ? page.engine->GetModule<engine::PrefsModule>() : nullptr;
+    return module && module->Flush() ? 1 : 0;
+}
+
+/// The browser's back gesture: the phone's back key.
+EMSCRIPTEN_KEEPALIVE void plankfall_back() {
+    if (Page().window) Page().window->PressBack();
+}
+
+}  // extern "C"
+#endif
+
 int main(int argc, char** argv) {
     KeepLargeBlocksReturnable();
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -216,7 +296,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The options, the store and the log belong to the engine: it exists before any of them.
+#ifdef __EMSCRIPTEN__
+    // In a browser the page runs the frames after main() returns: the engine lives on.
+    auto& eng = *new engine::Engine;
+#else
     engine::Engine eng;
+#endif
     engine::SetOptions(cl.options);
     engine::Random::ReseedFromOptions();
     const engine::AppOptions& opt = engine::Options();
@@ -259,6 +344,9 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         code = Play(eng, opt);
+#ifdef __EMSCRIPTEN__
+        if (Page().window) return code;  // the page plays on; nothing ends here
+#endif
         game::Exit(eng);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plankfall: fatal error: %s\n", e.what());

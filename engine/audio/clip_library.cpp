@@ -13,11 +13,13 @@
 
 #include "engine/audio/synth.hpp"
 #include "engine/content/json_file.hpp"
+#include "engine/core/threads.hpp"
 
 namespace engine {
 namespace {
 
 int PickThreads(int requested) {
+    if constexpr (!kCanStartThreads) return 1;
     if (requested > 0) return requested;
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores == 0 ? 2u : cores, 1u, 8u));
@@ -58,6 +60,11 @@ struct ClipLibrary::RenderQueue {
     static void Enqueue(const std::shared_ptr<RenderQueue>& queue, std::size_t index) {
         std::lock_guard lock(queue->mutex);
         if (queue->stopping) return;
+        if constexpr (!kCanStartThreads) {
+            // No worker to hand it to: the clip is rendered by the caller that first needs it.
+            queue->clips[index]->Fill(RenderSynthRecipe(queue->recipes[index]));
+            return;
+        }
         queue->jobs.push_back(index);
         if (queue->running < queue->maxWorkers && queue->running < queue->jobs.size()) {
             ++queue->running;
@@ -170,6 +177,9 @@ void ClipLibrary::StartRendering(std::vector<SynthRecipe> recipes,
     const int threads = PickThreads(options.threads);
     enum class When { Now, Background, FirstUse };
     auto when = [&](const Entry& e) {
+        // Without threads "in the background" would be at start, on the caller's time: each
+        // clip is rendered when it is first played instead (a short one takes milliseconds).
+        if (!kCanStartThreads && options.render != ClipRendering::AllNow) return When::FirstUse;
         switch (options.render) {
             case ClipRendering::AllNow:
                 return When::Now;

@@ -640,6 +640,7 @@ bool PrefsStore::Flush() {
     }
     m_failedFlushes = 0;
     m_lastFlushError.clear();
+    const bool wrote = m_db && (!m_dirty.empty() || m_deleteAllPending);
     m_deleteAllPending = false;
     for (auto* slot : m_dirty) {
         if (slot->second.kind == Kind::Deleted) {
@@ -649,6 +650,7 @@ bool PrefsStore::Flush() {
         }
     }
     m_dirty.clear();
+    if (wrote && m_onWritten) m_onWritten();
     return true;
 }
 

@@ -109,6 +109,10 @@ class PrefsStore {
     /// the next flush makes the file again. True for a store without a file.
     bool FileInPlace() const;
 
+    /// Called after every flush that wrote changes into the file (a web page then copies the
+    /// save folder to the browser's storage). Empty: nothing is called.
+    void SetOnWritten(std::function<void()> onWritten) { m_onWritten = std::move(onWritten); }
+
   private:
     enum class Kind : uint8_t { Int, Float, String, Deleted };
     struct Entry {
@@ -158,6 +162,7 @@ class PrefsStore {
     int m_failedFlushes = 0;
     std::string m_lastFlushError;
     std::string m_openError;
+    std::function<void()> m_onWritten;
 
     std::filesystem::path m_filePath;
     std::filesystem::path m_dataDir;

@@ -3,24 +3,31 @@
 /// worth it (a screen-sized background takes tens of milliseconds on one core). The job gets a
 /// band [y0, y1) and must only write its own rows.
 
+#ifdef __linux__
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
+#include "engine/core/threads.hpp"
+
 namespace engine {
 
 /// The cores this process may run on. A process pinned to two cores (taskset, a phone's little
 /// cluster) that starts a thread for every core of the machine only makes them queue.
 inline unsigned UsableCores() {
+    if constexpr (!kCanStartThreads) return 1;
+#ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) {
         const int n = CPU_COUNT(&set);
         if (n > 0) return static_cast<unsigned>(n);
     }
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -1,3 +1,6 @@
+// PNG files through cairo (the desktop build, which has it through librsvg).
+#ifndef PLANKFALL_BAKED_ART
+
 #include "engine/backend/sdl/png_file.hpp"
 
 #include <SDL.h>
@@ -104,3 +107,5 @@ SDL_Surface* PngFile::Read(const std::string& path, std::string& error) {
 }
 
 }  // namespace engine
+
+#endif  // PLANKFALL_BAKED_ART

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/threads.hpp"
 
 namespace engine {
 
@@ -13,6 +14,13 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 void SdlAudioOutput::Open() {
     if (m_worker.joinable() || m_device || m_warned) return;
+    if constexpr (!kCanStartThreads) {
+        // Without threads the device opens here. A browser holds its sound back until the page
+        // is first touched; the page resumes it then.
+        OpenDevice();
+        Start();
+        return;
+    }
     m_opened.store(false);
     m_worker = std::thread(&SdlAudioOutput::OpenOnWorker, this);
 }
@@ -56,6 +64,10 @@ void SdlAudioOutput::OpenDevice() {
 void SdlAudioOutput::CollectWorker() {
     if (!m_worker.joinable() || !m_opened.load(std::memory_order_acquire)) return;
     m_worker.join();
+    Start();
+}
+
+void SdlAudioOutput::Start() {
     if (!m_device) {
         if (!m_warned) Log("audio: no sound device, running silent (" + m_error + ")");
         m_warned = true;

@@ -50,6 +50,8 @@ class SdlAudioOutput {
     void OpenDevice();
     /// Main thread: takes the worker's result once it is done.
     void CollectWorker();
+    /// Main thread: starts the opened device, or says once that there is none.
+    void Start();
 
     std::thread m_worker;
     std::atomic<bool> m_opened{false};  // the worker is done (m_device and m_error are set)

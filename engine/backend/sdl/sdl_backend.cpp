@@ -26,6 +26,10 @@
 #include <time.h>
 #include <unistd.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 namespace {
@@ -98,9 +102,12 @@ int ButtonIndex(Uint8 sdlButton) {
     }
 }
 
-/// Milliseconds since this process started, from the kernel's record of its start.
+/// Milliseconds since this process started, from the kernel's record of its start; in a
+/// browser, since the page began to load.
 double MillisecondsSinceProcessStart() {
-#ifdef __linux__
+#if defined(__EMSCRIPTEN__)
+    return emscripten_get_now();
+#elif defined(__linux__)
     std::ifstream stat("/proc/self/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     // Fields after the command name (which may hold spaces) start past the last ')'.
@@ -167,6 +174,15 @@ bool SdlBackend::Open() {
     m_videoStarted = true;
     const AppOptions& opt = Options();
     int w = opt.width, h = opt.height;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas (the whole view); the window takes that size and follows it.
+    double cssW = 0, cssH = 0;
+    if (w <= 0 &&
+        emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS) {
+        w = static_cast<int>(cssW);
+        h = static_cast<int>(cssH);
+    }
+#endif
     if (w <= 0 || h <= 0) {
         // Portrait, about nine tenths of the screen's usable height.
         SDL_Rect usable{0, 0, 1280, 1000};
@@ -442,16 +458,48 @@ void SdlBackend::StepFrame() {
     StepFrame(std::clamp(dt, 0.0f, kMaxFrameSeconds));
 }
 
+void SdlBackend::PressBack() {
+    if (Input* input = Input::Find()) {
+        input->Queue(InputEvent::KeyDown("Escape"));
+        m_releaseBack = true;
+    }
+}
+
 void SdlBackend::StepFrame(float seconds) {
     m_lastTicks = SDL_GetPerformanceCounter();
     if (!m_window) return;
     PollEvents();
+    if (m_releaseBack) {
+        // Pressed in one frame, let go in the next, as a key is.
+        if (m_backPressedFrame) {
+            if (Input* input = Input::Find()) input->Queue(InputEvent::KeyUp("Escape"));
+            m_releaseBack = m_backPressedFrame = false;
+        } else {
+            m_backPressedFrame = true;
+        }
+    }
     m_engine.Frame(seconds);
     m_audio.StepSilent(seconds);
     Present();
 }
 
 void SdlBackend::RunUntilQuit() {
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames, one per display refresh, after this returns (at once): the
+    // backend and the engine must outlive the caller's stack. Unwinding the stack instead (the
+    // simulated infinite loop) would run the destructors of what the frames go on using.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* backend = static_cast<SdlBackend*>(self);
+            if (backend->m_engine.QuitRequested()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            backend->StepFrame();
+        },
+        this, 0, 0);
+    return;
+#endif
     using namespace std::chrono;
     auto next = steady_clock::now();
     while (!m_engine.QuitRequested()) {

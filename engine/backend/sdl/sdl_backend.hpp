@@ -12,7 +12,8 @@
 ///    fullscreen; the window can be resized and keeps the reference screen whole.
 ///  - The game sees the reference screen (1080 x 1920) in every window: the pointer is mapped
 ///    into it through the letterbox, and drawing happens at the renderer's full output size.
-///  - Escape is the phone's back key: it reaches the game as the key "Escape".
+///  - Escape is the phone's back key: it reaches the game as the key "Escape" (PressBack() for a
+///    back gesture that comes from elsewhere, such as a browser's history).
 ///  - Losing focus tells the engine (which flushes the save store) and pauses the sound output.
 ///
 /// Frames run on real time (capped at a quarter second), paced by vsync or, without it, by a
@@ -53,8 +54,12 @@ class SdlBackend {
     void StepFrame();
     /// The same with a fixed frame time (scripts).
     void StepFrame(float seconds);
-    /// Runs frames until the engine is asked to quit or the window is closed.
+    /// Runs frames until the engine is asked to quit or the window is closed. In a browser it
+    /// returns at once and the page runs the frames, so the backend and its engine must then
+    /// live on (on the heap, never destroyed).
     void RunUntilQuit();
+    /// The phone's back key (a browser's back gesture): "Escape" down now, up a frame later.
+    void PressBack();
 
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
@@ -95,6 +100,8 @@ class SdlBackend {
     bool m_vsync = false;
     bool m_videoStarted = false;
     std::int64_t m_fingerId = -1;
+    bool m_releaseBack = false;
+    bool m_backPressedFrame = false;
     std::uint64_t m_lastTicks = 0;
     std::uint64_t m_presented = 0;
 };

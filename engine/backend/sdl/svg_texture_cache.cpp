@@ -1,14 +1,11 @@
 #include "engine/backend/sdl/svg_texture_cache.hpp"
 
 #include <SDL.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "engine/backend/sdl/parallel_rows.hpp"
@@ -16,14 +13,6 @@
 
 namespace engine {
 namespace {
-
-// librsvg is used by one thread at a time: the art cache may render on worker threads, and
-// librsvg does not promise that handles on different threads share nothing. Only reading and
-// rasterising are held under it; converting the pixels is not.
-std::mutex& LibrsvgMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
 
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u;
@@ -57,30 +46,6 @@ float DissolveNoise(float x, float y) {
     return std::clamp((n - 0.22f) / 0.56f, 0.0f, 1.0f);
 }
 
-/// Bilinear sample of a straight-alpha ARGB picture at a point in its pixel units.
-std::uint32_t Sample(const std::vector<std::uint32_t>& src, int w, int h, float x, float y) {
-    x = std::clamp(x - 0.5f, 0.0f, static_cast<float>(w - 1));
-    y = std::clamp(y - 0.5f, 0.0f, static_cast<float>(h - 1));
-    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const std::uint32_t p[4] = {src[y0 * w + x0], src[y0 * w + x1], src[y1 * w + x0],
-                                src[y1 * w + x1]};
-    const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-    // Weight colour by alpha so transparent neighbours do not darken the edge.
-    float a = 0, r = 0, g = 0, b = 0;
-    for (int i = 0; i < 4; ++i) {
-        const float pa = static_cast<float>(p[i] >> 24) * wt[i];
-        a += pa;
-        r += static_cast<float>((p[i] >> 16) & 255) * pa;
-        g += static_cast<float>((p[i] >> 8) & 255) * pa;
-        b += static_cast<float>(p[i] & 255) * pa;
-    }
-    if (a <= 0) return 0;
-    auto c = [](float v) { return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
-    return (c(a) << 24) | (c(r / a) << 16) | (c(g / a) << 8) | c(b / a);
-}
-
 }  // namespace
 
 SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
@@ -88,10 +53,6 @@ SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
 
 SvgTextureCache::~SvgTextureCache() {
     Clear();
-    const std::lock_guard lock(LibrsvgMutex());
-    for (auto& [path, handle] : m_handles) {
-        if (handle) g_object_unref(handle);
-    }
 }
 
 void SvgTextureCache::Clear() {
@@ -115,33 +76,18 @@ int SvgTextureCache::DissolveStepFor(float power) {
     return std::clamp(kDissolveSteps - std::max(k, 1), 1, kDissolveSteps - 1);
 }
 
-RsvgHandle* SvgTextureCache::Handle(const std::string& path) {
-    auto it = m_handles.find(path);
-    if (it != m_handles.end()) return it->second;
-    GError* err = nullptr;
-    RsvgHandle* handle = nullptr;
-    {
-        const std::lock_guard lock(LibrsvgMutex());
-        handle = rsvg_handle_new_from_file(path.c_str(), &err);
-    }
-    if (!handle) {
-        LogError("art: cannot read '" + path + "': " + (err ? err->message : "unknown error"));
-    }
-    if (err) g_error_free(err);
-    m_handles.emplace(path, handle);
-    return handle;
-}
-
 bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::uint32_t>& argb) {
-    RsvgHandle* handle = Handle(r.path);
-    if (!handle) return false;
     std::string error;
-    if (RenderWith(handle, r, w, h, argb, error)) return true;
-    LogError("art: cannot render '" + r.path + "': " + error);
-    return false;
+    const bool ok = RenderWith(
+        [&](int rw, int rh, std::vector<std::uint32_t>& whole, std::string& err) {
+            return m_rasteriser.Draw(r.path, r.artSize, rw, rh, whole, err);
+        },
+        r, w, h, argb, error);
+    if (!ok) LogError("art: '" + r.path + "': " + error);
+    return ok;
 }
 
-bool SvgTextureCache::RenderWith(RsvgHandle* handle, const Request& r, int w, int h,
+bool SvgTextureCache::RenderWith(const DrawWhole& drawWhole, const Request& r, int w, int h,
                                  std::vector<std::uint32_t>& argb, std::string& error) {
     const bool sliced =
         r.artBorder[0] > 0 || r.artBorder[1] > 0 || r.artBorder[2] > 0 || r.artBorder[3] > 0;
@@ -159,48 +105,8 @@ bool SvgTextureCache::RenderWith(RsvgHandle* handle, const Request& r, int w, in
         rw = std::max(1, static_cast<int>(std::ceil(r.artSize.x * borderScale)));
         rh = std::max(1, static_cast<int>(std::ceil(r.artSize.y * borderScale)));
     }
-    // Cairo draws straight into the buffer the picture is kept in (ARGB32 rows are exactly
-    // width x 4 bytes), so a screen-sized picture is not held twice while it is converted.
-    std::vector<std::uint32_t> whole(static_cast<std::size_t>(rw) * rh);
-    GError* err = nullptr;
-    bool ok = false;
-    {
-        const std::lock_guard lock(LibrsvgMutex());
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(whole.data()), CAIRO_FORMAT_ARGB32, rw, rh, rw * 4);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, static_cast<double>(rw) / r.artSize.x,
-                    static_cast<double>(rh) / r.artSize.y);
-        const RsvgRectangle viewport{0, 0, r.artSize.x, r.artSize.y};
-        ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        cairo_surface_destroy(surface);
-    }
-    if (!ok) {
-        error = err ? err->message : "unknown error";
-        if (err) g_error_free(err);
-        return false;
-    }
-    // Cairo's premultiplied pixels to SDL's straight alpha, in place.
-    ParallelRows(rh, whole.size(), [&](int yBegin, int yEnd) {
-        for (int y = yBegin; y < yEnd; ++y) {
-            std::uint32_t* row = whole.data() + static_cast<std::size_t>(y) * rw;
-            for (int x = 0; x < rw; ++x) {
-                const std::uint32_t p = row[x];
-                const std::uint32_t a = p >> 24;
-                if (a == 255 || a == 0) {
-                    row[x] = a ? p : 0;
-                    continue;
-                }
-                auto un = [a](std::uint32_t c) {
-                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
-                };
-                row[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) |
-                         un(p & 255);
-            }
-        }
-    });
+    std::vector<std::uint32_t> whole;
+    if (!drawWhole(rw, rh, whole, error)) return false;
     if (!sliced) {
         argb = std::move(whole);
         return true;
@@ -229,7 +135,7 @@ bool SvgTextureCache::RenderWith(RsvgHandle* handle, const Request& r, int w, in
             const int j = cy < ty[1] ? 0 : (cy < ty[2] ? 1 : 2);
             const float span = std::max(ty[j + 1] - ty[j], 1e-3f);
             const float srcY = sy[j] + (cy - ty[j]) / span * (sy[j + 1] - sy[j]);
-            for (int x = 0; x < w; ++x) argb[y * w + x] = Sample(whole, rw, rh, srcXs[x], srcY);
+            for (int x = 0; x < w; ++x) argb[y * w + x] = SampleArgb(whole, rw, rh, srcXs[x], srcY);
         }
     });
     return true;
@@ -338,32 +244,26 @@ void SvgTextureCache::Prefetch(const std::vector<Request>& requests) {
         }
         jobs.push_back(std::move(job));
     }
-    if (jobs.size() < 2) return;  // one picture gains nothing from a worker
-    // Each job reads its own file; librsvg itself runs one job at a time (LibrsvgMutex), so
-    // what overlaps is one picture's rasterising with the others' conversion and dissolve.
+    // One picture, or one core, gains nothing from a worker; Get() renders them as they come.
+    const unsigned cores = UsableCores();
+    if (jobs.size() < 2 || cores < 2) return;
+    // Each job reads its own file; librsvg itself runs one job at a time, so what overlaps is
+    // one picture's rasterising with the others' conversion and dissolve.
     // Failures are left for Get(), which renders again on this thread and logs them.
     auto work = [](Job& job) {
-        GError* err = nullptr;
-        RsvgHandle* handle = nullptr;
-        {
-            const std::lock_guard lock(LibrsvgMutex());
-            handle = rsvg_handle_new_from_file(job.request->path.c_str(), &err);
-        }
-        if (err) g_error_free(err);
-        if (!handle) return;
         std::string error;
-        job.ok = RenderWith(handle, *job.request, job.w, job.h, job.argb, error);
-        {
-            const std::lock_guard lock(LibrsvgMutex());
-            g_object_unref(handle);
-        }
+        job.ok = RenderWith(
+            [&](int rw, int rh, std::vector<std::uint32_t>& whole, std::string& err) {
+                return ArtRasteriser::DrawOnce(job.request->path, job.request->artSize, rw, rh,
+                                               whole, err);
+            },
+            *job.request, job.w, job.h, job.argb, error);
         if (job.ok) job.opaque = Finish(*job.request, job.w, job.h, job.argb);
     };
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) work(jobs[i]);
     };
-    const unsigned cores = UsableCores();
     const std::size_t helpers = std::min<std::size_t>(jobs.size(), std::min(cores, 8u)) - 1;
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(worker);

@@ -1,5 +1,5 @@
 #pragma once
-/// SVG art as textures of one renderer. Each picture is rendered with librsvg at the size it is
+/// SVG art as textures of one renderer. Each picture is rendered (ArtRasteriser) at the size it is
 /// drawn in output pixels, rounded up to a size bucket (so a sprite that grows by a pixel does
 /// not render again), and kept in a least-recently-used cache with a cap on its memory.
 ///
@@ -10,18 +10,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/art_rasteriser.hpp"
 #include "engine/backend/sdl/pixel_buffer.hpp"
 #include "engine/backend/sdl/texture_lru.hpp"
 #include "engine/core/math.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct _RsvgHandle;
 
 namespace engine {
 
@@ -86,14 +87,15 @@ class SvgTextureCache {
     static int DissolveStepFor(float power);
 
   private:
-    _RsvgHandle* Handle(const std::string& path);
     /// The cache key of a request, and the texture size it is made at.
     static std::string KeyOf(const Request& r, int& w, int& h);
     bool Render(const Request& r, int w, int h, std::vector<std::uint32_t>& argb);
-    /// Renders with `handle` into `argb` (straight alpha); touches nothing else, so it may run on
-    /// any thread with a handle of its own (librsvg under its lock). False with `error` set on
+    /// Draws the whole art at (w, h) into the vector; false with the error set.
+    using DrawWhole = std::function<bool(int, int, std::vector<std::uint32_t>&, std::string&)>;
+    /// Renders the request into `argb` (straight alpha) from what `drawWhole` draws; touches
+    /// nothing else, so it may run on any thread when `drawWhole` may. False with `error` set on
     /// failure.
-    static bool RenderWith(_RsvgHandle* handle, const Request& r, int w, int h,
+    static bool RenderWith(const DrawWhole& drawWhole, const Request& r, int w, int h,
                            std::vector<std::uint32_t>& argb, std::string& error);
     /// Applies the dissolve step; true when no pixel is see-through. Any thread.
     static bool Finish(const Request& r, int w, int h, std::vector<std::uint32_t>& argb);
@@ -104,7 +106,7 @@ class SvgTextureCache {
     SDL_Renderer* m_renderer;
     std::size_t m_renders = 0;
     TextureLru<Entry> m_pictures;
-    std::unordered_map<std::string, _RsvgHandle*> m_handles;
+    ArtRasteriser m_rasteriser;
 };
 
 }  // namespace engine

@@ -1,0 +1,118 @@
+// The form of ArtRasteriser for a build without librsvg: each SVG was baked to a PNG beside it
+// when the game was built; this reads that picture once and resamples it to the size asked for.
+#ifdef PLANKFALL_BAKED_ART
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/backend/sdl/art_rasteriser.hpp"
+
+namespace engine {
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+std::string BakedPath(const std::string& svgPath) {
+    const std::size_t dot = svgPath.rfind('.');
+    return (dot == std::string::npos ? svgPath : svgPath.substr(0, dot)) + ".png";
+}
+
+bool ReadPicture(const std::string& svgPath, Picture& picture, std::string& error) {
+    const std::string path = BakedPath(svgPath);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read '" + path + "' (the picture baked from '" + svgPath + "')";
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!rgba) {
+        error = "cannot read '" + path + "': " + stbi_failure_reason();
+        return false;
+    }
+    picture.width = w;
+    picture.height = h;
+    picture.argb.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < picture.argb.size(); ++i) {
+        const stbi_uc* p = rgba + i * 4;
+        picture.argb[i] = p[3] ? (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                                     (std::uint32_t{p[1]} << 8) | p[2]
+                               : 0;
+    }
+    stbi_image_free(rgba);
+    return true;
+}
+
+void Resample(const Picture& picture, int w, int h, std::vector<std::uint32_t>& argb) {
+    if (w == picture.width && h == picture.height) {
+        argb = picture.argb;
+        return;
+    }
+    argb.resize(static_cast<std::size_t>(w) * h);
+    const float sx = static_cast<float>(picture.width) / static_cast<float>(w);
+    const float sy = static_cast<float>(picture.height) / static_cast<float>(h);
+    for (int y = 0; y < h; ++y) {
+        const float py = (static_cast<float>(y) + 0.5f) * sy;
+        for (int x = 0; x < w; ++x) {
+            argb[static_cast<std::size_t>(y) * w + x] =
+                SampleArgb(picture.argb, picture.width, picture.height,
+                           (static_cast<float>(x) + 0.5f) * sx, py);
+        }
+    }
+}
+
+}  // namespace
+
+struct ArtRasteriser::Files {
+    std::unordered_map<std::string, Picture> pictures;
+    std::unordered_map<std::string, std::string> errors;
+};
+
+ArtRasteriser::ArtRasteriser() : m_files(std::make_unique<Files>()) {}
+
+ArtRasteriser::~ArtRasteriser() = default;
+
+bool ArtRasteriser::Draw(const std::string& path, Vec2 /*artSize*/, int w, int h,
+                         std::vector<std::uint32_t>& argb, std::string& error) {
+    auto it = m_files->pictures.find(path);
+    if (it == m_files->pictures.end()) {
+        if (auto failed = m_files->errors.find(path); failed != m_files->errors.end()) {
+            error = failed->second;
+            return false;
+        }
+        Picture picture;
+        if (!ReadPicture(path, picture, error)) {
+            m_files->errors.emplace(path, error);
+            return false;
+        }
+        it = m_files->pictures.emplace(path, std::move(picture)).first;
+    }
+    Resample(it->second, w, h, argb);
+    return true;
+}
+
+bool ArtRasteriser::DrawOnce(const std::string& path, Vec2 /*artSize*/, int w, int h,
+                             std::vector<std::uint32_t>& argb, std::string& error) {
+    Picture picture;
+    if (!ReadPicture(path, picture, error)) return false;
+    Resample(picture, w, h, argb);
+    return true;
+}
+
+}  // namespace engine
+
+#endif  // PLANKFALL_BAKED_ART
