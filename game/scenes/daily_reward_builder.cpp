@@ -31,15 +31,6 @@ constexpr int kTileColumns = 4;
 constexpr float kTilesTop = 570;
 constexpr float kTilesBottom = -250;
 constexpr float kFeatureSize = 176;
-/// Text on the panels' cream face.
-constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
-
-/// One line whatever the language: a long translation or amount shrinks to the box instead of
-/// wrapping.
-engine::Text* OneLine(engine::Text* text) {
-    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return text;
-}
 
 // The calendar pays the currencies and two look kinds; the others are not offered by it.
 constexpr std::initializer_list<RewardType> kCalendarKinds = {
@@ -224,13 +215,11 @@ void BuildBonusPopup(DailyReward& daily, SceneObject* owner) {
     RectTransform* body = Panel("panel", layer->Owner(), {0, 0}, {820, 900});
     SceneObject* b = body->Owner();
     TitleRibbon(b, WordIDs::BonusRewardID);
-    AddIcon(Widget("glow", b, {0, 90}, {380, 380}), "reward_glow");
-    daily.rewardImage = AddIcon(Widget("rewardImage", b, {0, 90}, {260, 260}), "icon_golden_screw");
-    daily.rewardTxt = OneLine(AddLabel(Widget("rewardTxt", b, {0, -120}, {420, 110}), 90, kInk));
-    RectTransform* claim = Widget("rewardClaimBtn", b, {0, -305}, {460, 150});
-    daily.rewardClaimBtn = MakeButton(claim, "button_green");
-    OneLine(
-        AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
+    const RewardShow show =
+        AddRewardShow(b, 90, {380, 380}, -120, {420, 110}, 90, "rewardClaimBtn", -305);
+    daily.rewardImage = show.picture;
+    daily.rewardTxt = show.amount;
+    daily.rewardClaimBtn = show.claim;
     daily.rewardPanel = layer->Owner();
     Hide(layer);
 }

@@ -10,8 +10,6 @@ using namespace widgets;
 
 namespace {
 
-/// Text on the panels' cream face.
-constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
 constexpr engine::Vec2 kPriceButton{300, 130};
 
 }  // namespace

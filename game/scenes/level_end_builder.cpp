@@ -40,11 +40,6 @@ using engine::SceneObject;
 using engine::Text;
 using engine::Vec2;
 
-constexpr Color kDim{0, 0, 0, 0.6f};
-constexpr Color kWhite{1, 1, 1, 1};
-/// Text on the panels' cream face.
-constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
-constexpr Vec2 kRibbonSize{760, 150};
 constexpr Vec2 kWideButton{580, 150};
 /// The failure panel's buttons carry a picture beside their word, and are as wide as the buy
 /// button above them so that longer translations still read.

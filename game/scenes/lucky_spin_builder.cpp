@@ -30,14 +30,6 @@ constexpr float kWheelY = 110;
 /// Distance of a prize's picture from the wheel's centre (the art's sectors end at 370).
 constexpr float kPrizeRadius = 250;
 constexpr float kFeatureSize = 176;
-constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
-
-/// One line whatever the language: a long translation or amount shrinks to the box instead of
-/// wrapping.
-engine::Text* OneLine(engine::Text* text) {
-    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    return text;
-}
 constexpr float kPi = 3.14159265358979f;
 
 // Every kind the wheel can hand out; what a gift box would grant from it is not settled.
@@ -176,13 +168,11 @@ void BuildWheelPanel(LuckySpinManager& spin, SceneObject* owner, const LuckySpin
     RectTransform* body = Panel("panel", congrats->Owner(), {0, 0}, {840, 1000});
     SceneObject* b = body->Owner();
     TitleRibbon(b, WordIDs::CongratulationsID);
-    AddIcon(Widget("glow", b, {0, 140}, {400, 400}), "reward_glow");
-    spin.rewardImage = AddIcon(Widget("rewardImage", b, {0, 140}, {260, 260}), "icon_golden_screw");
-    spin.rewardTxt = OneLine(AddLabel(Widget("rewardTxt", b, {0, -80}, {740, 140}), 60, kInk));
-    RectTransform* claim = Widget("congrtClaim", b, {0, -215}, {460, 150});
-    spin.congrtClaim = MakeButton(claim, "button_green");
-    OneLine(
-        AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
+    const RewardShow show =
+        AddRewardShow(b, 140, {400, 400}, -80, {740, 140}, 60, "congrtClaim", -215);
+    spin.rewardImage = show.picture;
+    spin.rewardTxt = show.amount;
+    spin.congrtClaim = show.claim;
     RectTransform* video = Widget("videoSpinbtn", b, {0, -375}, {520, 140});
     spin.videoSpinbtn = MakeButton(video, "button_orange");
     AddIcon(Pinned("icon", video->Owner(), {0, 0.5f}, {74, 6}, {90, 90}), "icon_video_ad");

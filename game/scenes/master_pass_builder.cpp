@@ -117,7 +117,6 @@ constexpr float kBankY = -620;
 constexpr Vec2 kBankSize{880, 250};
 /// Over the menu and the gameplay screen, under the ads.
 constexpr int kCanvasOrder = 100;
-constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
 constexpr Color kClearHit{1, 1, 1, 0};
 
 // The short panel: a card low on the screen, under the completion panel's figure.

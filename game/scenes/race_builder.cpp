@@ -190,8 +190,6 @@ bool& SettingsTried() {
 
 // --- widgets ------------------------------------------------------------------------------------
 
-/// Text on the panels' cream face.
-constexpr Color kInk{0.36f, 0.2f, 0.09f, 1};
 constexpr Vec2 kPanelSize{960, 1500};
 constexpr Vec2 kWideButton{580, 150};
 /// The racers' lanes, and the climb from the start line up to the finish line.

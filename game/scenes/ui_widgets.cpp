@@ -91,4 +91,19 @@ void TitleRibbon(SceneObject* panel, WordIDs word, Vec2 size, float fontSize) {
         ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 }
 
+RewardShow AddRewardShow(SceneObject* panel, float pictureY, Vec2 glowSize, float amountY,
+                         Vec2 amountSize, float amountFont, const char* claimName, float claimY) {
+    AddIcon(Widget("glow", panel, {0, pictureY}, glowSize), "reward_glow");
+    RewardShow show{};
+    show.picture = AddIcon(Widget("rewardImage", panel, {0, pictureY}, {260, 260}),
+                           "icon_golden_screw");
+    show.amount = OneLine(AddLabel(Widget("rewardTxt", panel, {0, amountY}, amountSize),
+                                   amountFont, kInk));
+    RectTransform* claim = Widget(claimName, panel, {0, claimY}, {460, 150});
+    show.claim = MakeButton(claim, "button_green");
+    OneLine(
+        AddWord(Stretched("label", claim->Owner(), {24, 24}, {-24, -10}), WordIDs::ClaimID, 60));
+    return show;
+}
+
 }  // namespace game::widgets

@@ -17,6 +17,8 @@ namespace game::widgets {
 
 inline constexpr engine::Color kDim{0, 0, 0, 0.6f};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
+/// Text on the panels' cream face.
+inline constexpr engine::Color kInk{0.36f, 0.2f, 0.09f, 1};
 inline constexpr engine::Vec2 kRibbonSize{760, 150};
 inline constexpr float kTitleFont = 60;
 
@@ -48,6 +50,25 @@ engine::RectTransform* Panel(const char* name, engine::SceneObject* parent, engi
 /// The red ribbon over a panel's top edge with the panel's title on it.
 void TitleRibbon(engine::SceneObject* panel, WordIDs word, engine::Vec2 size = kRibbonSize,
                  float fontSize = kTitleFont);
+/// One line whatever the language: a long translation or amount shrinks to the box instead of
+/// wrapping.
+inline engine::Text* OneLine(engine::Text* text) {
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    return text;
+}
+
+/// A prize as a reward popup shows it on its panel: its picture (a golden screw until one is
+/// set) over a glow, both centred `pictureY` above the panel's centre, the amount in ink on one
+/// line under it, and the green Claim button named `claimName`.
+struct RewardShow {
+    engine::Image* picture;
+    engine::Text* amount;
+    engine::Button* claim;
+};
+RewardShow AddRewardShow(engine::SceneObject* panel, float pictureY, engine::Vec2 glowSize,
+                         float amountY, engine::Vec2 amountSize, float amountFont,
+                         const char* claimName, float claimY);
+
 inline void Hide(engine::SceneObject* object) { object->SetActive(false); }
 inline void Hide(engine::RectTransform* rt) { rt->Owner()->SetActive(false); }
 
