@@ -336,30 +336,40 @@ void SoftwareCompositor::ExtendIntoBars(std::uint32_t rgb) {
     auto fillBar = [&](const Line& a, const Line& b, int from, int to, int edgeAt) {
         if (from >= to) return;
         const int span = to - from;
-        std::vector<float> mix(static_cast<std::size_t>(span)), shade(mix.size());
+        // Per step across: the weights of the soft and the softer edge colour, shade included,
+        // in 1/65536ths, so that a pixel is two products and a shift per channel.
+        std::vector<std::uint32_t> wa(static_cast<std::size_t>(span)), wb(wa.size());
         for (int k = 0; k < span; ++k) {
             const float d =
                 static_cast<float>(std::abs(from + k - edgeAt)) / static_cast<float>(span);
-            mix[static_cast<std::size_t>(k)] = std::min(1.0f, d * 1.5f);
+            const float mix = std::min(1.0f, d * 1.5f);
             // A little darker at once, darker still outwards: the picture stays the bright part.
-            shade[static_cast<std::size_t>(k)] = 0.78f - 0.28f * d;
+            const float shade = 0.78f - 0.28f * d;
+            wa[static_cast<std::size_t>(k)] =
+                static_cast<std::uint32_t>(shade * (1 - mix) * 65536.0f + 0.5f);
+            wb[static_cast<std::size_t>(k)] =
+                static_cast<std::uint32_t>(shade * mix * 65536.0f + 0.5f);
         }
-        auto colour = [&](std::size_t i, std::size_t k) {
-            const float m = mix[k], sh = shade[k];
-            return Pack((a.r[i] + (b.r[i] - a.r[i]) * m) * sh,
-                        (a.g[i] + (b.g[i] - a.g[i]) * m) * sh,
-                        (a.b[i] + (b.b[i] - a.b[i]) * m) * sh);
-        };
+        std::vector<std::uint32_t> line(static_cast<std::size_t>(span));
         for (int i = 0; i < length; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            if (alongRows) {
-                // A row of a side bar.
-                std::uint32_t* row = &pixel(from, vy + i);
-                for (int k = 0; k < span; ++k) row[k] = colour(at, static_cast<std::size_t>(k));
-            } else {
-                // A column of an end bar, written row by row below.
+            const std::uint32_t ar = static_cast<std::uint32_t>(a.r[at] + 0.5f),
+                                ag = static_cast<std::uint32_t>(a.g[at] + 0.5f),
+                                ab = static_cast<std::uint32_t>(a.b[at] + 0.5f);
+            const std::uint32_t br = static_cast<std::uint32_t>(b.r[at] + 0.5f),
+                                bg = static_cast<std::uint32_t>(b.g[at] + 0.5f),
+                                bb = static_cast<std::uint32_t>(b.b[at] + 0.5f);
+            // The weights never add up past 1, so no channel leaves 0..255.
+            std::uint32_t* out = alongRows ? &pixel(from, vy + i) : line.data();
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                const std::uint32_t x = wa[k], y = wb[k];
+                out[k] = 0xFF000000u | (((ar * x + br * y) >> 16) << 16) |
+                         (((ag * x + bg * y) >> 16) << 8) | ((ab * x + bb * y) >> 16);
+            }
+            if (!alongRows) {
+                // A column of an end bar.
                 for (int k = 0; k < span; ++k)
-                    pixel(vx + i, from + k) = colour(at, static_cast<std::size_t>(k));
+                    pixel(vx + i, from + k) = line[static_cast<std::size_t>(k)];
             }
         }
     };

@@ -11,6 +11,7 @@
 #include "engine/text/localization.hpp"
 #include "engine/ui/text.hpp"
 #include "game/flow/game_controller.hpp"
+#include "game/flow/level_end_show.hpp"
 #include "game/flow/reference_manager.hpp"
 #include "game/live/complete_chest.hpp"
 #include "game/menu/word_table_check.hpp"
@@ -103,6 +104,8 @@ TEST_P(GameplaySceneWords, EveryTextOfEveryPanelFitsAndReads) {
     ui = Ui();
     fit.CheckShown(eng, "level complete");
     CheckOpened({&ui->trophyObj}, "level complete, league trophy");
+    engine::Ref<engine::SceneObject> sticks = ui->levelEndShow->sticksReward;
+    CheckOpened({&sticks}, "level complete, sticks for the master pass");
     ASSERT_EQ(Click("completePanel/continueBtn"), "");
     Seconds(1.3f);
     game::CompleteChest* chest = ui->referenceManager->CompleteChest();
