@@ -70,8 +70,8 @@ void PanelPop::Show(engine::SceneObject* shown, bool show) {
     if (!shown) return;
     PanelPop* pop = FindPop(shown);
     if (pop && pop->IsClosing() && shown->ActiveInHierarchy()) {
-        pop->OnEnable();
-        return;
+        // Shown afresh, as if it had hidden: its labels and lists set themselves up again.
+        shown->SetActive(false);
     }
     shown->SetActive(true);
 }

@@ -6,8 +6,8 @@
 // pause panel (time scale 0) pops too.
 //
 // While a panel closes it no longer takes the pointer: a press goes to what lies under it, as
-// if it were already gone. A panel shown again while it closes, or closed while it opens,
-// starts the other pop from the scale it has reached.
+// if it were already gone. A panel closed while it opens shrinks from the scale it has reached;
+// one shown again while it closes opens afresh.
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -32,8 +32,8 @@ class PanelPop : public engine::Component {
     /// closing pop of the PanelPop at or below it has run; at once when there is none or it is
     /// inactive already.
     static void Close(engine::SceneObject* shown);
-    /// Shows `shown` (a panel being closed grows back from where its pop had reached) or
-    /// closes it as Close does.
+    /// Shows `shown` (a panel still closing is shown afresh, from the start of its opening pop)
+    /// or closes it as Close does.
     static void Show(engine::SceneObject* shown, bool show);
     /// True between Close and the hiding.
     bool IsClosing() const { return m_closing.IsActive(); }

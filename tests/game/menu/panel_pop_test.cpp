@@ -100,15 +100,14 @@ TEST_F(PanelPopTest, ThePopsInterruptEachOtherCleanly) {
     EXPECT_FALSE(layer->ActiveSelf());
     EXPECT_FALSE(pop->IsClosing());
 
-    // Shown again while it closes: it grows back from where it was, and stays.
+    // Shown again while it closes: it opens afresh, and stays.
     game::PanelPop::Show(layer, true);
     RunSeconds(0.5f);
     game::PanelPop::Show(layer, false);
     Frame();
-    const float reached = Scale();
     game::PanelPop::Show(layer, true);
     Frame();
-    EXPECT_GE(Scale(), reached - 0.05f);
+    EXPECT_FALSE(pop->IsClosing());
     RunSeconds(0.5f);
     EXPECT_TRUE(layer->ActiveSelf());
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
