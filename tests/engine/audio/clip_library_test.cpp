@@ -213,7 +213,7 @@ const char* const kMenuClips[] = {
     "ChallangeBtn",     "MasterPassBtn",     "DailyQuestBtn",      "BackBtn",
     "ToggleOn",         "ToggleOff",         "SkinLockedEffect",   "SkinClaimEffect",
     "SkinSelectEffect", "RewardClaimEffect", "RewardNotAvaialble", "SpinClaimBtn",
-    "SpinClick"};
+    "SpinClick",        "ButtonPress"};
 const char* const kGameplayClips[] = {
     "Default",       "PauseBtn",     "ResumeBtn",    "RestartBtn",   "HomeBtn",
     "LevelComplete", "CharacterSfx", "LevelFailed",  "PowerUpClick", "BackBtn",

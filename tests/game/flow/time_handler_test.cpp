@@ -37,6 +37,17 @@ class TimeHandlerTest : public flow_test::FlowTest {
         Frame();
         return t;
     }
+    /// A presenter of `t` with its text, as the gameplay scene makes them.
+    game::TimePresenter* MakePresenter(TimeHandler* t) {
+        engine::ConstructionScope scope;
+        engine::SceneObject* o = engine::CreateObject("TimePresenter");
+        auto* presenter = o->AddComponent<game::TimePresenter>();
+        engine::SceneObject* textObject = engine::CreateObject("TimerText", o);
+        textObject->AddComponent<engine::RectTransform>();
+        presenter->timeHandler = t;
+        presenter->TimerText = textObject->AddComponent<engine::Text>();
+        return presenter;
+    }
     int ticks = 0;
     int overs = 0;
 };
@@ -146,18 +157,8 @@ TEST_F(TimeHandlerTest, TimeTextsHaveTwoDigitMinutesAndSeconds) {
 
 TEST_F(TimeHandlerTest, ThePresenterShowsMinutesAndSecondsLeft) {
     TimeHandler* t = MakeTimer(61);
-    game::TimePresenter* presenter = nullptr;
-    engine::Text* text = nullptr;
-    {
-        engine::ConstructionScope scope;
-        engine::SceneObject* o = engine::CreateObject("TimePresenter");
-        presenter = o->AddComponent<game::TimePresenter>();
-        engine::SceneObject* textObject = engine::CreateObject("TimerText", o);
-        textObject->AddComponent<engine::RectTransform>();
-        text = textObject->AddComponent<engine::Text>();
-        presenter->timeHandler = t;
-        presenter->TimerText = text;
-    }
+    game::TimePresenter* presenter = MakePresenter(t);
+    engine::Text* text = presenter->TimerText.Get();
     struct Case {
         int timer;
         std::string text;
@@ -180,21 +181,11 @@ TEST_F(TimeHandlerTest, TheLastTenSecondsTurnRedPulseAndTickOncePerSecond) {
     menu_test::MixerScope audio;
     game::CreateSoundManager(eng, &menu_test::GameClips());
     TimeHandler* t = MakeTimer(14);
-    game::TimePresenter* presenter = nullptr;
-    engine::Text* text = nullptr;
-    {
-        // Wired as the gameplay scene wires its timer.
-        engine::ConstructionScope scope;
-        engine::SceneObject* o = engine::CreateObject("TimePresenter");
-        presenter = o->AddComponent<game::TimePresenter>();
-        engine::SceneObject* textObject = engine::CreateObject("TimerText", o);
-        textObject->AddComponent<engine::RectTransform>();
-        text = textObject->AddComponent<engine::Text>();
-        text->color = {1, 1, 1, 1};
-        presenter->timeHandler = t;
-        presenter->TimerText = text;
-        t->OnTimerValueChange.AddSceneListener([presenter] { presenter->UpdateTimerText(); });
-    }
+    game::TimePresenter* presenter = MakePresenter(t);
+    engine::Text* text = presenter->TimerText.Get();
+    text->color = {1, 1, 1, 1};
+    // Wired as the gameplay scene wires its timer.
+    t->OnTimerValueChange.AddSceneListener([presenter] { presenter->UpdateTimerText(); });
     auto ticks = [&] { return menu_test::Starts(audio.mixer, "Gameplay/CountdownTick", "Sfxs"); };
     auto isRed = [&] { return text->color.r > 0.9f && text->color.g < 0.6f && text->color.b < 0.6f; };
 

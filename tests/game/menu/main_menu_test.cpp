@@ -272,6 +272,12 @@ TEST_F(MainMenu, SettingOpensTheSettingsPanelAndItsCloseButtonClosesIt) {
     EXPECT_TRUE(Active("SettingPanel"));
     EXPECT_NE(Click("play").find("covered"), std::string::npos);
     EXPECT_EQ(Click("closeBtn"), "");
+    // Hidden once its closing pop is over; the menu takes the pointer at once.
+    EXPECT_TRUE(Active("SettingPanel"));
+    EXPECT_EQ(Click("Setting"), "");
+    EXPECT_TRUE(Active("SettingPanel"));
+    EXPECT_EQ(Click("closeBtn"), "");
+    Seconds(0.2f);
     EXPECT_FALSE(Active("SettingPanel"));
     EXPECT_EQ(Click("Setting"), "");
     EXPECT_TRUE(Active("SettingPanel"));

@@ -183,9 +183,9 @@ TEST_F(MenuExtras, ThePickerListsLevelsFromZeroAndPlaysTheChosenOneFromItsNormal
     EXPECT_FALSE(Active("DemoLevels"));
     ASSERT_EQ(Click("Setting"), "");
     ASSERT_EQ(Click("SettingPanel/panel/debugBtn"), "");
-    EXPECT_FALSE(Active("SettingHandler/SettingPanel"));
     EXPECT_TRUE(Active("DemoLevels"));
-    Frames(1);
+    Frames(12);  // the settings panel's closing pop
+    EXPECT_FALSE(Active("SettingHandler/SettingPanel"));
     EXPECT_EQ(PickerLabels(), (std::vector<std::string>{"0", "1", "2"}));
 
     ASSERT_EQ(Click("DemoLevels/content/2"), "");

@@ -76,6 +76,15 @@ inline int Starts(const engine::AudioMixer& mixer, std::string_view clip,
 }
 
 /// How many voices the mixer started at all.
+/// Every start but the taps every press of a button plays under its own sound.
+inline int StartsBesidesPresses(const engine::AudioMixer& mixer) {
+    int n = 0;
+    for (const engine::VoiceRecord& r : mixer.History()) {
+        n += r.event == engine::VoiceEvent::Start && r.clip != "Menu/ButtonPress";
+    }
+    return n;
+}
+
 inline int AllStarts(const engine::AudioMixer& mixer) {
     int n = 0;
     for (const engine::VoiceRecord& r : mixer.History()) n += r.event == engine::VoiceEvent::Start;

@@ -126,7 +126,7 @@ TEST_F(Settings, TheStartAppliesTheStoredSwitchesSilentlyAndPlaysToggleOnOnce) {
         }
         // No switch sound: only the language step's ToggleOn.
         EXPECT_EQ(Starts(s.audio.mixer, "Menu/ToggleOn"), 1) << where;
-        EXPECT_EQ(menu_test::AllStarts(s.audio.mixer), 1) << where;
+        EXPECT_EQ(menu_test::StartsBesidesPresses(s.audio.mixer), 1) << where;
 
         // The panel's labels come up in the stored language.
         s.Run("click settingBtn");
@@ -168,7 +168,7 @@ TEST_F(Settings, EachSwitchStoresItsFlagMovesItsVolumesShowsItsOverlayAndSounds)
         EXPECT_EQ(volumes(), expected) << c.path;
         EXPECT_EQ(s.Overlay(toggle)->color, (engine::Color{1, 1, 1, 1})) << c.path;
         EXPECT_EQ(Starts(s.audio.mixer, "Menu/ToggleOff"), 1) << c.path;
-        EXPECT_EQ(menu_test::AllStarts(s.audio.mixer), 1) << c.path;
+        EXPECT_EQ(menu_test::StartsBesidesPresses(s.audio.mixer), 1) << c.path;
 
         s.audio.mixer.ClearHistory();
         s.Run(std::string("toggle ") + c.path + " on");
@@ -177,7 +177,7 @@ TEST_F(Settings, EachSwitchStoresItsFlagMovesItsVolumesShowsItsOverlayAndSounds)
         EXPECT_EQ(s.Overlay(toggle)->color, (engine::Color{0, 0, 0, 0})) << c.path;
         // Sound is back on before the click sounds, so the player hears it.
         EXPECT_EQ(Starts(s.audio.mixer, "Menu/ToggleOn"), 1) << c.path;
-        EXPECT_EQ(menu_test::AllStarts(s.audio.mixer), 1) << c.path;
+        EXPECT_EQ(menu_test::StartsBesidesPresses(s.audio.mixer), 1) << c.path;
         (void)h;
     }
 }
@@ -215,7 +215,7 @@ TEST_F(Settings, APickedLanguageIsStoredAndShownOnlyThroughTheListsCloseButton) 
     // In force for new lookups at once, one choice sound, but not stored and not yet on screen.
     EXPECT_EQ(s.Print("language"), 3);
     EXPECT_EQ(Starts(s.audio.mixer, "Menu/ToggleOn"), 1);
-    EXPECT_EQ(menu_test::AllStarts(s.audio.mixer), 1);
+    EXPECT_EQ(menu_test::StartsBesidesPresses(s.audio.mixer), 1);
     EXPECT_FALSE(engine::Prefs().HasKey("CurrentLanguage"));
     EXPECT_EQ(s.TextAt("LanguagaSelectionPanel/title"), Word(0, "LanguageID"));
 
@@ -245,6 +245,7 @@ TEST_F(Settings, APickedLanguageIsStoredAndShownOnlyThroughTheListsCloseButton) 
     // The settings' own close button hides the panel with the back sound.
     s.audio.mixer.ClearHistory();
     s.Run("click closeBtn");
+    s.Run("wait 0.2");  // the panel's closing pop
     EXPECT_EQ(s.Print("active:SettingPanel"), false);
     EXPECT_EQ(Starts(s.audio.mixer, "Menu/BackBtn"), 1);
 }
