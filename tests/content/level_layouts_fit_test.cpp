@@ -1,11 +1,14 @@
 // The shipped layouts as a designer must leave them: every hole and key on the board's wood
-// (inside its rim, a tilted layout included), and every hard part longer to win than its normal
-// part.
+// (inside its rim, a tilted layout included), and every hard part asking more than its normal
+// part: more moves, or more screws moved a second time (a hard part may be short and still need
+// a plan).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/flow/level_content.hpp"
 #include "game/scenes/gameplay_scene.hpp"
@@ -13,7 +16,18 @@
 
 namespace {
 
-TEST(ShippedLayouts, HolesAndKeysLieOnTheBoardAndHardPartsTakeLonger) {
+/// Moves of the solution that take a screw from a hole an earlier move drove it into.
+int MovesAgain(const std::vector<game::MoveData>& solution) {
+    std::set<int> filled;
+    int again = 0;
+    for (const game::MoveData& m : solution) {
+        again += filled.count(m.from) ? 1 : 0;
+        filled.insert(m.to);
+    }
+    return again;
+}
+
+TEST(ShippedLayouts, HolesAndKeysLieOnTheBoardAndHardPartsAskMore) {
     // The board's wood, inside its rim, less a hole's radius (world units).
     constexpr float kHalfWidth = 4.15f, kTop = 6.05f, kBottom = -4.95f;
     std::string error;
@@ -36,8 +50,12 @@ TEST(ShippedLayouts, HolesAndKeysLieOnTheBoardAndHardPartsTakeLonger) {
                 inside(d.keys[k].at, "key " + std::to_string(k));
             }
         }
-        EXPECT_GT(l.hardLayout.solution.size(), l.normalLayout.solution.size())
-            << l.file << ": the hard part is won in no more moves than the normal part";
+        const auto& normal = l.normalLayout.solution;
+        const auto& hard = l.hardLayout.solution;
+        EXPECT_TRUE(hard.size() > normal.size() || MovesAgain(hard) > MovesAgain(normal))
+            << l.file << ": the hard part is won in no more moves than the normal part ("
+            << hard.size() << " against " << normal.size()
+            << ") and moves no more screws a second time";
     }
 }
 

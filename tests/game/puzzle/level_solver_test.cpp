@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -127,6 +128,43 @@ TEST_F(LevelSolver, APlankHeldWhereNoScrewIsTakesMoreMovesThanItsScrews) {
     ASSERT_TRUE(r.found);
     EXPECT_EQ(r.moves.size(), 2u);
     EXPECT_TRUE(WinsFromAFreshLoad(0, LevelType::HardChallange, r.moves));
+}
+
+TEST_F(LevelSolver, AScrewThatMustBeParkedAndMovedAgainCountsInTheShortestLength) {
+    // A standing plank on two screws with an open plank hole between them, and the one spare hole
+    // right under it. Two screws pin it (the bound), yet no two moves win: a screw parked in the
+    // spare hole catches the plank when it falls, and has to move on again.
+    const char* board = R"({"holes": [[-3.6, 3.6], [-3.6, 1.8], [-3.6, 0], [-3.6, -1.8]],
+                            "planks": [{"from": 0, "to": 2}], "screws": [0, 2]})";
+    UseLevel(board, board);
+    const game::SolveResult r = game::SolvePart(eng, 0, LevelType::Normal, {});
+    EXPECT_EQ(r.lowerBound, 2);
+    ASSERT_TRUE(r.found);
+    ASSERT_EQ(r.moves.size(), 3u);
+    const int spare = 3;
+    EXPECT_TRUE(std::any_of(r.moves.begin(), r.moves.end(),
+                            [&](const game::MoveData& m) { return m.to == spare; }) &&
+                r.moves.back().from == spare)
+        << "a screw is parked in the spare hole and moved on from there last";
+    EXPECT_TRUE(WinsFromAFreshLoad(0, LevelType::Normal, r.moves));
+
+    // Every two-move sequence, played on a fresh board, leaves the plank up: three is shortest.
+    for (int from1 : {0, 2}) {
+        for (int to1 : {1, 3}) {
+            std::vector<int> screws = {from1 == 0 ? 2 : 0, to1};
+            std::vector<int> empty = {from1, to1 == 1 ? 3 : 1};
+            for (int from2 : screws) {
+                for (int to2 : empty) {
+                    SCOPED_TRACE(std::to_string(from1) + ">" + std::to_string(to1) + " " +
+                                 std::to_string(from2) + ">" + std::to_string(to2));
+                    game::PartRun run(eng, 0, LevelType::Normal);
+                    // A move onto a hole the plank covers is refused; that is a loss too.
+                    game::PlayMoves(run.Driver(), {{from1, to1}, {from2, to2}});
+                    EXPECT_FALSE(run.AwaitWin(240));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(LevelSolver, ATiltedBoardIsTurnedAboutItsCentreAndStillWon) {
