@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -268,6 +269,7 @@ TEST_F(GameplayScreen, PayingWithTheLastSilverTicketGrantsTheHammer) {
     EXPECT_EQ(hammers, 1);
     EXPECT_EQ(GameManager::SilverCards(), 0);
     EXPECT_EQ(GameManager::HammerPowerUp(), 1);
+    EXPECT_FALSE(engine::Prefs().HasPendingChanges()) << "the ticket and the hammer not saved";
     EXPECT_EQ(TextOf(ui->silverTicketText), "0");
     EXPECT_FALSE(Shown(ui->BoosterPanel));
     EXPECT_TRUE(Ticking());

@@ -311,6 +311,8 @@ TEST_F(LevelEndTest, ChestGrantsTheCycleInOrderAndMendsAnOutOfRangeCounter) {
         EXPECT_EQ(GameManager::CharacterSkinUnlock(), s.skins);
         EXPECT_EQ(chest->rewardTxt->text, s.amount);
         EXPECT_EQ(CompleteChest::RewardCounter(), s.counterAfter);
+        // The reward and the step of the cycle reached the save together.
+        EXPECT_FALSE(engine::Prefs().HasPendingChanges());
         close();
     }
     // The skin entry's icon went into the popup.

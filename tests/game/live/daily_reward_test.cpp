@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/ui/image.hpp"
 #include "game/profile/extended_prefs.hpp"
 #include "tests/game/live/live_menu_fixture.hpp"
@@ -75,6 +76,8 @@ TEST_F(Calendar, AFreshInstallAtTheUnlockLevelClaimsDayOneForTwiceItsTile) {
     EXPECT_EQ(TextOf("goldScrew"), "10") << "the menu's balance follows the claim";
     EXPECT_EQ(game::ExtendedPrefs::GetInt("T1"), 1);
     EXPECT_TRUE(ClaimStoredAt(kNow));
+    // The rewards, the day's mark and the claim time reached the save together.
+    EXPECT_FALSE(engine::Prefs().HasPendingChanges());
     EXPECT_EQ(TileSprite(0), Daily()->ClaimDay);
     EXPECT_TRUE(ClaimedMark(0));
     EXPECT_EQ(Day(0).dayNameText->text, "Claimed");

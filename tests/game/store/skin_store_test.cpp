@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/prefs_store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/profile/game_manager.hpp"
@@ -169,6 +170,7 @@ TEST_F(SkinStore, ChoosingANewEntryClaimsItAndTheOldOneBecomesOwned) {
     EXPECT_EQ(GameManager::CurrentCharacterSkin(), 3);
     EXPECT_EQ(Stored("ch", 3), 3);
     EXPECT_EQ(Stored("ch", 1), 2);
+    EXPECT_FALSE(engine::Prefs().HasPendingChanges()) << "the choice not saved whole";
     EXPECT_FALSE(BadgeShown("skinStoreSkinManager", 3));
     EXPECT_TRUE(MarkShown("skinStoreSkinManager", 3));
     EXPECT_FALSE(MarkShown("skinStoreSkinManager", 1));
