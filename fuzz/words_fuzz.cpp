@@ -1,7 +1,6 @@
 // The word tables: the input replaces one file of a copy of the shipped text folder (its first
 // byte picks the language list or a table), and the whole folder is read as at start. A bad file
 // gives one message and leaves the loaded words as they were.
-#include <unistd.h>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "engine/text/localization.hpp"
+#include "fuzz_json_input.hpp"
 
 #ifndef PLANKFALL_FUZZ_TEXT_DIR
 #error "PLANKFALL_FUZZ_TEXT_DIR names the shipped text folder"
@@ -42,8 +42,7 @@ void WriteAll(const fs::path& path, const char* bytes, std::size_t size) {
 const Folder& TextFolder() {
     static const Folder folder = [] {
         Folder f;
-        f.dir = fs::temp_directory_path() / ("plankfall-fuzz-text-" + std::to_string(getpid()));
-        fs::create_directories(f.dir);
+        f.dir = fuzz::ScratchFolder("text");
         for (const auto& entry : fs::directory_iterator(PLANKFALL_FUZZ_TEXT_DIR)) {
             if (entry.path().extension() == ".json") f.files.push_back(entry.path().filename());
         }
