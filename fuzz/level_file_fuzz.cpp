@@ -1,6 +1,5 @@
 // A level file as the game reads it at start: the file is written into a levels folder of its
 // own and read by the loader, which checks both parts and their boards.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,16 +8,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "fuzz_json_input.hpp"
 #include "game/flow/level_content.hpp"
 
 namespace {
 std::filesystem::path LevelsFolder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("plankfall-fuzz-levels-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
+    static const std::filesystem::path folder = fuzz::ScratchFolder("levels");
     return folder;
 }
 }  // namespace

@@ -3,7 +3,6 @@
 // the game asks for; and the designers' table of defaults (remote_config_defaults.json).
 // The getters follow the service's loose typing, so whatever the file holds, an int is a whole
 // number taken only when it fits, and a float is always finite.
-#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +16,7 @@
 namespace {
 
 std::filesystem::path ServerFile() {
-    static const std::filesystem::path file = [] {
-        std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("plankfall-fuzz-remote-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        return dir / "server.json";
-    }();
+    static const std::filesystem::path file = fuzz::ScratchFolder("remote") / "server.json";
     return file;
 }
 

@@ -114,6 +114,11 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
     }
 }
 
+std::size_t Engine::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return o != nullptr; }));
+}
+
 std::vector<SceneObject*> Engine::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (auto& o : m_objects) {
@@ -399,6 +404,11 @@ void Engine::CancelInvokes(Component* owner) {
     for (auto& e : m_invokes) {
         if (e->owner == owner) e->dead = true;
     }
+}
+
+std::size_t Engine::PendingInvokeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_invokes.begin(), m_invokes.end(), [](auto& e) { return !e->dead; }));
 }
 
 bool Engine::HasInvokes(const Component* owner) const {

@@ -83,6 +83,8 @@ public:
     void Destroy(Component* component);
     /// Keeps the object's root (and its subtree) across scene loads.
     void DontDestroyOnLoad(SceneObject* object);
+    /// Scene objects alive now (including those whose destruction is pending this frame).
+    std::size_t ObjectCount() const;
     /// Every root object, in creation order.
     std::vector<SceneObject*> RootObjects() const;
     /// The object at a path "a/b": each part matches the next descendant with that name, at any
@@ -166,6 +168,8 @@ public:
     void StopRoutine(Component* owner, RoutineId id);
     void StopRoutines(Component* owner);
     std::size_t RunningRoutineCount() const;
+    /// Delayed and repeating calls not yet cancelled or run out.
+    std::size_t PendingInvokeCount() const;
     InvokeId AddInvoke(Component* owner, std::function<void()> fn, float delay, float rate);
     void CancelInvoke(Component* owner, InvokeId id);
     void CancelInvokes(Component* owner);

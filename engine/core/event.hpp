@@ -20,24 +20,40 @@ namespace engine {
 
 using ListenerId = std::uint64_t;
 
+/// Subscriptions of every Event in the process that are live now (subscribed, neither
+/// unsubscribed nor gone with their event): a count that keeps rising over a long run points at a
+/// listener that outlives what it listens for. Main thread only, as events are.
+inline std::int64_t& LiveListenerCount() {
+    static std::int64_t count = 0;
+    return count;
+}
+
 template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    ~Event() { Clear(); }
+    // A copy would share no subscriptions with its source; moving one event into another is not
+    // something any owner does.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     ListenerId Subscribe(Handler handler) {
         const ListenerId id = ++m_nextId;
         m_entries.push_back(std::make_shared<Entry>(Entry{id, std::move(handler), true}));
+        ++LiveListenerCount();
         return id;
     }
     void Unsubscribe(ListenerId id) {
         for (auto& e : m_entries) {
-            if (e->id == id) e->live = false;
+            if (e->id == id) Retire(*e);
         }
         if (m_raising == 0) Compact();
     }
     void Clear() {
-        for (auto& e : m_entries) e->live = false;
+        for (auto& e : m_entries) Retire(*e);
         if (m_raising == 0) Compact();
     }
     bool HasSubscribers() const {
@@ -65,6 +81,11 @@ private:
         Handler handler;
         bool live;
     };
+    static void Retire(Entry& e) {
+        if (!e.live) return;
+        e.live = false;
+        --LiveListenerCount();
+    }
     void Compact() {
         m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                        [](auto& e) { return !e->live; }),

@@ -12,6 +12,7 @@
 #include "game/flow/gameplay_screen_commands.hpp"
 #include "game/flow/level_end_commands.hpp"
 #include "game/flow/level_flow_commands.hpp"
+#include "game/flow/run_census.hpp"
 #include "game/live/race_manager.hpp"
 #include "game/menu/language_boot.hpp"
 #include "game/menu/main_menu_manager.hpp"
@@ -91,6 +92,7 @@ void RegisterScriptCommands(engine::ScriptDriver& driver) {
     RegisterTutorialScriptCommands(driver);
     // After the puzzle's: the mini game's taps and solve stand in for them while it is played.
     RegisterMiniGameScriptCommands(driver);
+    RegisterCensusScriptCommands(driver);
 }
 
 void Exit(engine::Engine& engine) { engine.Shutdown(); }
