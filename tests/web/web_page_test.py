@@ -81,7 +81,15 @@ class WebDriver:
         self.call("POST", "/url", {"url": url})
 
     def screenshot(self, path):
-        path.write_bytes(base64.b64decode(self.call("GET", "/screenshot")))
+        # On a loaded machine the renderer can miss chromedriver's 10 s for one frame.
+        for attempt in range(3):
+            try:
+                path.write_bytes(base64.b64decode(self.call("GET", "/screenshot")))
+                return
+            except RuntimeError as e:
+                if "timeout" not in str(e) or attempt == 2:
+                    raise
+                time.sleep(2)
 
     def quit(self):
         if self.session:
