@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::vector<std::uint32_t> argb;
         const std::string svg = (fs::path(library->Folder()) / file).string();
         if (!engine::ArtRasteriser::DrawOnce(svg, artSize, w, h, argb, error)) {
-            std::fprintf(stderr, "art-bake: %s: %s\n", svg.c_str(), error.c_str());
+            std::fprintf(stderr, "art-bake: %s\n", error.c_str());
             ++failed;
             continue;
         }

@@ -52,8 +52,15 @@ Module['arguments'] = ['--data-dir', '/save'];
   window.plankfallSyncing = function () { return syncing || again; };
   Module['plankfallSaved'] = sync;
 
+  // When the page's parts were ready, for the figures: the wasm compiled and the runtime up
+  // (preRun), the data package and the save in place (main() starts), the first frame (the
+  // game's log line).
+  var times = window.plankfallTimes = {};
+  Module['onRuntimeInitialized'] = function () { times.mainStarts = performance.now(); };
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
+    times.runtimeUp = performance.now();
     ENV['PLANKFALL_CONTENT_DIR'] = '/content';
     FS.mkdir('/save');
     var ok = true;

@@ -81,7 +81,15 @@ class WebDriver:
         self.call("POST", "/url", {"url": url})
 
     def screenshot(self, path):
-        path.write_bytes(base64.b64decode(self.call("GET", "/screenshot")))
+        # On a loaded machine the renderer can miss chromedriver's 10 s for one frame.
+        for attempt in range(3):
+            try:
+                path.write_bytes(base64.b64decode(self.call("GET", "/screenshot")))
+                return
+            except RuntimeError as e:
+                if "timeout" not in str(e) or attempt == 2:
+                    raise
+                time.sleep(2)
 
     def quit(self):
         if self.session:
@@ -238,6 +246,22 @@ def main():
         ], "the main menu after reloading")
         driver.screenshot(out / "web_menu_after_reload.png")
         print(f"web.page: after the reload the menu offers level 2 ({after}); screenshots in {out}")
+
+        # --- a browser that refuses storage: one clear message, and the game plays on ---
+        driver.call("POST", "/goog/cdp/execute", {
+            "cmd": "Page.addScriptToEvaluateOnNewDocument",
+            "params": {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"}})
+        browser.fresh_load()
+        notice = driver.run("var n = document.getElementById('notice');"
+                            "return [getComputedStyle(n).display, n.textContent,"
+                            " window.plankfallStorageRefused()];")
+        assert notice[0] == "block" and notice[2], f"no message when storage is refused: {notice}"
+        assert "progress will be lost" in notice[1], notice[1]
+        play(driver, ["pref int Probe 1", "pref flush", "expect pref:Probe 1",
+                      "load MainMenu", "wait 0.5", 'expect scene "MainMenu"'],
+             "playing on without storage")
+        assert driver.run("return document.querySelectorAll('#notice span').length;") == 1
+        print("web.page: without storage the page says so once and the game plays on")
     return 0
 
 

@@ -27,7 +27,7 @@ class ArtRasteriser {
 
     /// Draws the art at `path` (an SVG file's path; `artSize` its size in SVG user units) into
     /// `argb` at w x h pixels. Keeps what it read of the file for the next call. False with
-    /// `error` set (naming the file when it cannot be read) otherwise. One thread at a time.
+    /// `error` set (naming the file) otherwise. One thread at a time.
     bool Draw(const std::string& path, Vec2 artSize, int w, int h, std::vector<std::uint32_t>& argb,
               std::string& error);
     /// The same without keeping anything: may run on any thread.

@@ -2,17 +2,12 @@
 // when the game was built; this reads that picture once and resamples it to the size asked for.
 #ifdef PLANKFALL_BAKED_ART
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
+#include <SDL.h>
 
-#include <fstream>
-#include <iterator>
-#include <mutex>
 #include <unordered_map>
 
 #include "engine/backend/sdl/art_rasteriser.hpp"
+#include "engine/backend/sdl/png_file.hpp"
 
 namespace engine {
 namespace {
@@ -30,30 +25,24 @@ std::string BakedPath(const std::string& svgPath) {
 
 bool ReadPicture(const std::string& svgPath, Picture& picture, std::string& error) {
     const std::string path = BakedPath(svgPath);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read '" + path + "' (the picture baked from '" + svgPath + "')";
+    SDL_Surface* surface = PngFile::Read(path, error);
+    if (!surface) {
+        error += " (the picture baked from '" + svgPath + "')";
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!rgba) {
-        error = "cannot read '" + path + "': " + stbi_failure_reason();
-        return false;
+    picture.width = surface->w;
+    picture.height = surface->h;
+    picture.argb.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            // A see-through pixel is 0 whatever colour it held, as the SVG form gives it.
+            const std::uint32_t p = row[x];
+            picture.argb[static_cast<std::size_t>(y) * surface->w + x] = (p >> 24) ? p : 0;
+        }
     }
-    picture.width = w;
-    picture.height = h;
-    picture.argb.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < picture.argb.size(); ++i) {
-        const stbi_uc* p = rgba + i * 4;
-        picture.argb[i] = p[3] ? (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-                                     (std::uint32_t{p[1]} << 8) | p[2]
-                               : 0;
-    }
-    stbi_image_free(rgba);
+    SDL_FreeSurface(surface);
     return true;
 }
 

@@ -62,7 +62,7 @@ bool DrawWith(RsvgHandle* handle, Vec2 artSize, int w, int h, std::vector<std::u
         cairo_surface_destroy(surface);
     }
     if (!ok) {
-        error = std::string("cannot render it: ") + (err ? err->message : "unknown error");
+        error = err ? err->message : "unknown error";
         if (err) g_error_free(err);
         return false;
     }
@@ -113,7 +113,9 @@ bool ArtRasteriser::Draw(const std::string& path, Vec2 artSize, int w, int h,
         error = m_files->errors[path];
         return false;
     }
-    return DrawWith(it->second, artSize, w, h, argb, error);
+    if (DrawWith(it->second, artSize, w, h, argb, error)) return true;
+    error = "cannot render '" + path + "': " + error;
+    return false;
 }
 
 bool ArtRasteriser::DrawOnce(const std::string& path, Vec2 artSize, int w, int h,
@@ -122,6 +124,7 @@ bool ArtRasteriser::DrawOnce(const std::string& path, Vec2 artSize, int w, int h
     if (!handle) return false;
     const bool ok = DrawWith(handle, artSize, w, h, argb, error);
     CloseHandle(handle);
+    if (!ok) error = "cannot render '" + path + "': " + error;
     return ok;
 }
 

@@ -1,7 +1,9 @@
 // PNG files for a build without cairo (the web build), through Debian's stb headers.
 #ifdef PLANKFALL_BAKED_ART
 
+#define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #include <SDL.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>

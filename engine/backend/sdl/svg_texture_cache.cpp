@@ -83,7 +83,7 @@ bool SvgTextureCache::Render(const Request& r, int w, int h, std::vector<std::ui
             return m_rasteriser.Draw(r.path, r.artSize, rw, rh, whole, err);
         },
         r, w, h, argb, error);
-    if (!ok) LogError("art: '" + r.path + "': " + error);
+    if (!ok) LogError("art: " + error);
     return ok;
 }
 

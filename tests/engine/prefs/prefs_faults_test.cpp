@@ -281,11 +281,14 @@ TEST_F(PrefsFaults, FailedFlushKeepsChangesPendingAndTheFileIntact) {
     store->SetInt("added", 5);
     store->SetString("big", std::string(20000, 'y'));
     store->DeleteKey("deleted");
+    int written = 0;
+    store->SetOnWritten([&] { ++written; });
     {
         DiskFull full;
         EXPECT_FALSE(store->Flush());
         EXPECT_FALSE(store->Flush()) << "still full: the retry fails the same way";
     }
+    EXPECT_EQ(written, 0) << "a failed flush changed nothing to copy";
     const auto errors = LogCapture::Errors();
     ASSERT_EQ(errors.size(), 1u) << "one line for a run of failures";
     EXPECT_TRUE(Contains(errors[0], folder.Db().string())) << errors[0];

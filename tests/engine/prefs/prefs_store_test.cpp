@@ -281,6 +281,44 @@ TEST_F(PrefsStoreTest, FlushWritesOnlyWhatChanged) {
     EXPECT_EQ(static_cast<uint32_t>(*raw.Int("zero")), std::bit_cast<uint32_t>(-0.0f));
 }
 
+// The web page copies the save folder to the browser's storage from this hook: it must fire
+// after every flush that changed the file, and only then.
+TEST_F(PrefsStoreTest, WrittenHookFollowsEveryFlushThatChangedTheFile) {
+    auto store = OpenStore();
+    int written = 0;
+    bool fileHeldTheWrite = false;
+    store->SetOnWritten([&] {
+        ++written;
+        fileHeldTheWrite = RawDb(folder.Db()).Int("k") == store->GetInt("k");
+    });
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(written, 0) << "nothing pending, nothing written";
+
+    store->SetInt("k", 1);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(fileHeldTheWrite) << "the hook runs once the file has the change";
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(written, 1);
+
+    {
+        PrefsStore::Transaction both(*store);
+        store->SetInt("k", 2);
+        store->Flush();
+        EXPECT_EQ(written, 1) << "a transaction holds the flush, and the hook with it";
+    }
+    EXPECT_EQ(written, 2);
+    store->DeleteAll();
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(written, 3) << "deleting everything changes the file too";
+
+    PrefsStore memoryOnly;
+    memoryOnly.SetOnWritten([&] { ++written; });
+    memoryOnly.SetInt("k", 1);
+    EXPECT_TRUE(memoryOnly.Flush());
+    EXPECT_EQ(written, 3) << "a store without a file writes nothing";
+}
+
 TEST_F(PrefsStoreTest, OpenCreatesAMissingFolderForItsOwnerOnly) {
     const auto dir = folder.Path() / "new" / "save";
     PrefsStore store;
