@@ -50,8 +50,6 @@ class League : public profile_test::CleanPrefs {
   protected:
     void SetUp() override {
         profile_test::CleanPrefs::SetUp();
-        // The clock moves with the stepped frames, not the machine's time (see the menu fixture).
-        engine::DeviceClock::FollowFrameTime(true);
         // Lists are laid out (and so scroll) as in the game.
         engine::UIRouting::Install(eng);
         engine::DeviceClock::Set(*engine::ParseLocalTime(kJoinTime));

@@ -3,7 +3,6 @@
 // loaded headless in a 540 x 960 window, with fake feature managers a test can install; buttons
 // are pressed through the script driver as a finger would.
 
-#include "engine/device/device_clock.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,9 +80,6 @@ class MainMenu : public profile_test::CleanPrefs {
   protected:
     void SetUp() override {
         profile_test::CleanPrefs::SetUp();
-        // The device clock moves with the frames the test steps, not with the machine's time:
-        // a loaded machine must not shift the dates a test reads.
-        engine::DeviceClock::FollowFrameTime(true);
         engine::LogSink::Clear();
         engine::LogSink::SetEcho(false);
         engine::SpriteLibrary::SetCurrent(&MenuArt());
