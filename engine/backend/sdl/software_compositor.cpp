@@ -269,8 +269,9 @@ std::uint32_t Pack(float r, float g, float b) {
 }  // namespace
 
 void SoftwareCompositor::ExtendIntoBars(std::uint32_t rgb) {
-    // Nothing drawn this frame: the edges, and so the bars, are as they were.
-    if (!m_target || m_changed.empty()) return;
+    if (!m_target) return;
+    // A frame End() found unchanged: the edges, and so the bars, are as they were.
+    if (m_last.valid && m_last.target == m_target && m_changed.empty()) return;
     const int w = m_target->w, h = m_target->h;
     const int vx = static_cast<int>(m_viewport.x), vy = static_cast<int>(m_viewport.y);
     const int vw = static_cast<int>(m_viewport.width), vh = static_cast<int>(m_viewport.height);

@@ -68,6 +68,8 @@ TEST_F(PanelOverBoard, EveryPanelCoversTheBoardOrSitsWellInsideIt) {
                 opened.push_back(t->Owner());
             }
         }
+        // Panels open with a short pop: measure them at their full size.
+        Seconds(0.4f);
         engine::SceneObject* face = o.shown.Get();
         if (o.face) {
             face = nullptr;

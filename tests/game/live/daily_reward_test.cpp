@@ -203,6 +203,8 @@ TEST_F(Calendar, EachClaimAndItsVideoBonusAreReportedWithTheDayNumberAndPayOnce)
         EXPECT_FALSE(On("DailyReward/rewardPanel"));
         videos.Finish();
         EXPECT_TRUE(On("DailyReward/rewardPanel"));
+        // The calendar shrinks away behind the popup.
+        Seconds(0.3f);
         EXPECT_FALSE(On("DailyReward/calendar"));
         EXPECT_FALSE(On("DailyReward/bonusBtn"));
         EXPECT_EQ(TextAt("DailyReward/rewardTxt"), "X" + std::to_string(c.bonusScrews));
