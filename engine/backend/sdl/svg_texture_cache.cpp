@@ -83,8 +83,9 @@ std::uint32_t Sample(const std::vector<std::uint32_t>& src, int w, int h, float 
 
 }  // namespace
 
-SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
-    : m_renderer(renderer), m_pictures(byteCap) {}
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap,
+                                 std::uint64_t idleFrames)
+    : m_renderer(renderer), m_pictures(byteCap, idleFrames) {}
 
 SvgTextureCache::~SvgTextureCache() {
     Clear();

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
-    : m_renderer(renderer), m_lines(byteCap) {}
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap,
+                                   std::uint64_t idleFrames)
+    : m_renderer(renderer), m_lines(byteCap, idleFrames) {}
 
 const TextTextureCache::Entry* TextTextureCache::Get(std::string_view line, bool bold, int px) {
     if (line.empty() || px <= 0) return nullptr;
