@@ -7,6 +7,10 @@ namespace engine {
 Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
 const std::string& Component::Name() const { return m_owner->Name(); }
 
+void Component::LeaveStep(Step step) {
+    if (m_owner && m_owner->m_engine) m_owner->m_engine->LeaveStep(this, step);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_owner && m_owner->ActiveInHierarchy();
 }

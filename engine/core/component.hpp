@@ -70,9 +70,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The engine visits, in each of these three steps, only components that may have something
+    /// to do in it: these empty versions take the component off the step's list when first
+    /// reached. An override must therefore not call Component's own.
+    virtual void FixedUpdate() { LeaveStep(kFixedStep); }
+    virtual void Update() { LeaveStep(kUpdateStep); }
+    virtual void LateUpdate() { LeaveStep(kLateStep); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -85,9 +88,14 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    enum Step { kFixedStep, kUpdateStep, kLateStep, kStepCount };
+    void LeaveStep(Step step);
     SceneObject* m_owner = nullptr;
     /// Where the engine keeps it in its list of components.
     std::size_t m_slot = 0;
+    /// Where it is in the engine's list for each step (kNotInStep once it left it).
+    static constexpr std::size_t kNotInStep = static_cast<std::size_t>(-1);
+    std::size_t m_stepSlot[kStepCount] = {kNotInStep, kNotInStep, kNotInStep};
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

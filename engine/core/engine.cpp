@@ -77,6 +77,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* o = owned.get();
     o->m_slot = m_objects.size();
     m_objects.push_back(std::move(owned));
+    Transform::StructureChanged();
     if (parent) {
         o->m_transform.m_parent = &parent->m_transform;
         parent->m_transform.m_children.push_back(&o->m_transform);
@@ -233,21 +234,46 @@ void Engine::Frame(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
 
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->Update();
-    }
+    // Components attached during the step wait for the next frame; so do those attached
+    // during Update, for LateUpdate.
+    const std::size_t lateCount = m_stepLists[Component::kLateStep].size();
+    RunStep(Component::kUpdateStep, [](Component* c) { c->Update(); });
     RunRoutines();
     RunInvokes();
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnTweens();
-    for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    RunStep(Component::kLateStep, [lateCount](Component* c) {
+        if (c->m_stepSlot[Component::kLateStep] < lateCount) c->LateUpdate();
+    });
     for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnDraw();
     FlushDestroyed();
     ApplySceneChange();
+}
+
+template <typename Call>
+void Engine::RunStep(int step, Call call) {
+    std::vector<Component*>& list = m_stepLists[step];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) call(c);
+    }
+}
+
+void Engine::JoinSteps(Component* c) {
+    for (int s = 0; s < Component::kStepCount; ++s) {
+        c->m_stepSlot[s] = m_stepLists[s].size();
+        m_stepLists[s].push_back(c);
+    }
+}
+
+void Engine::LeaveStep(Component* c, int step) {
+    std::size_t& slot = c->m_stepSlot[step];
+    std::vector<Component*>& list = m_stepLists[step];
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        m_stepHoles = true;
+    }
+    slot = Component::kNotInStep;
 }
 
 void Engine::RunFor(float seconds, float frameSeconds) {
@@ -265,11 +291,7 @@ void Engine::RunFixedSteps() {
         m_fixedAccumulator -= step;
         ++steps;
         clk.inFixedStep = true;
-        const std::size_t count = m_components.size();
-        for (std::size_t i = 0; i < count && i < m_components.size(); ++i) {
-            Component* c = m_components[i];
-            if (c && c->m_started && !c->m_destroyPending && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunStep(Component::kFixedStep, [](Component* c) { c->FixedUpdate(); });
         for (std::size_t mi = 0; mi < m_modules.size(); ++mi) m_modules[mi]->OnFixedStep(clk.fixedDeltaTime);
         clk.inFixedStep = false;
     }
@@ -458,6 +480,14 @@ void Engine::CompactLists() {
         for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
         m_componentHoles = false;
     }
+    if (m_stepHoles) {
+        for (int s = 0; s < Component::kStepCount; ++s) {
+            std::vector<Component*>& list = m_stepLists[s];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i) list[i]->m_stepSlot[s] = i;
+        }
+        m_stepHoles = false;
+    }
     if (m_objectHoles) {
         std::erase_if(m_objects, [](const auto& o) { return !o; });
         for (std::size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_slot = i;
@@ -467,6 +497,7 @@ void Engine::CompactLists() {
 
 void Engine::DestroyComponentNow(Component* c) {
     c->m_destroyPending = true;
+    Transform::StructureChanged();
     if (c->m_enabledCalled) {
         c->m_enabledCalled = false;
         c->OnDisable();
@@ -479,6 +510,7 @@ void Engine::DestroyComponentNow(Component* c) {
         m_components[c->m_slot] = nullptr;
         m_componentHoles = true;
     }
+    for (int s = 0; s < Component::kStepCount; ++s) LeaveStep(c, s);
     for (auto& e : m_routines) {
         if (e->owner == c) e->owner = nullptr;
     }
@@ -493,6 +525,7 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::DestroyNow(SceneObject* o) {
     o->m_destroyPending = true;
+    Transform::StructureChanged();
     const std::vector<Transform*> children = o->m_transform.Children();
     for (Transform* child : children) DestroyNow(child->Owner());
     while (!o->m_components.empty()) DestroyComponentNow(o->m_components.back().get());

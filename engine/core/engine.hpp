@@ -205,6 +205,12 @@ public:
     struct InvokeEntry;
 
     void ComponentActivated(Component* c);
+    /// Puts a new component on every step's list; LeaveStep takes it off one.
+    void JoinSteps(Component* c);
+    void LeaveStep(Component* c, int step);
+    /// Runs one step (a Component::Step) for the components on its list.
+    template <typename Call>
+    void RunStep(int step, Call call);
     void ComponentDeactivated(Component* c);
     void QueueStart(Component* c);
     void RunStarts();
@@ -226,6 +232,10 @@ public:
     EngineLocals m_locals;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     std::vector<Component*> m_components;
+    /// For FixedUpdate, Update and LateUpdate: the components that may override it, in attach
+    /// order (holes while a flush runs, as in m_components).
+    std::vector<Component*> m_stepLists[3];
+    bool m_stepHoles = false;
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Component>> m_pendingAwake;
     std::vector<Ref<SceneObject>> m_destroyQueue;

@@ -29,9 +29,11 @@ bool SceneObject::ComponentPendingDestroy(const Component* c) { return c->m_dest
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_owner = this;
+    Transform::StructureChanged();
     m_components.push_back(std::move(component));
     c->m_slot = m_engine->m_components.size();
     m_engine->m_components.push_back(c);
+    m_engine->JoinSteps(c);
     if (m_activeInHierarchy) m_engine->ComponentActivated(c);
 }
 

@@ -154,6 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     m_parent = parent;
+    StructureChanged();
     InvalidateWorld();
     if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
@@ -194,6 +195,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+    StructureChanged();
 }
 
 Transform* Transform::Find(std::string_view name) const {

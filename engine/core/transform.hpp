@@ -60,6 +60,11 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     /// The direct child with this name, or nullptr.
     Transform* Find(std::string_view name) const;
+    /// Rises whenever what Find() would answer anywhere may have changed: an object made,
+    /// destroyed, renamed, moved to another parent or among its siblings, or a component
+    /// attached or destroyed. What was looked up by name under the same number still holds.
+    static std::uint64_t StructureVersion() { return s_structureVersion; }
+    static void StructureChanged() { ++s_structureVersion; }
     bool IsChildOf(const Transform* ancestor) const;
 
     /// Rises on every write of this transform or of one of its parents' placement; physics uses
@@ -103,6 +108,7 @@ private:
 
     SceneObject* m_owner;
     Transform* m_parent = nullptr;
+    static inline std::uint64_t s_structureVersion = 0;
     std::vector<Transform*> m_children;
     Vec3 m_localPosition{};
     Quat m_localRotation{};

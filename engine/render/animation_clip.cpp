@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace engine {
@@ -83,9 +84,32 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string name,
 }
 
 void AnimationClip::Sample(SceneObject& root, float time) const {
-    for (const AnimationTrack& track : m_tracks) {
+    Binding binding;
+    Sample(root, time, binding);
+}
+
+void AnimationClip::Sample(SceneObject& root, float time, Binding& binding) const {
+    const std::uint64_t version = Transform::StructureVersion();
+    if (binding.clip != this || binding.root != &root || binding.version != version ||
+        binding.tracks != m_tracks.size()) {
+        binding.clip = this;
+        binding.root = &root;
+        binding.version = version;
+        binding.tracks = m_tracks.size();
+        binding.targets.assign(m_tracks.size(), nullptr);
+        binding.renderers.assign(m_tracks.size(), nullptr);
+        for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+            SceneObject* target = Resolve(root, m_tracks[i].path);
+            binding.targets[i] = target;
+            if (target && m_tracks[i].property == AnimatedProperty::Color) {
+                binding.renderers[i] = target->GetComponent<SpriteRenderer>();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+        const AnimationTrack& track = m_tracks[i];
         if (track.keys.empty()) continue;
-        SceneObject* target = Resolve(root, track.path);
+        SceneObject* target = binding.targets[i];
         if (!target) continue;
         float v[4];
         Evaluate(track.keys, time, v);
@@ -103,8 +127,7 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
                 if (const Quat q = Quat::AngleZ(v[0]); !(t.LocalRotation() == q)) t.SetLocalRotation(q);
                 break;
             case AnimatedProperty::Color:
-                if (auto* r = target->GetComponent<SpriteRenderer>())
-                    r->color = {v[0], v[1], v[2], v[3]};
+                if (SpriteRenderer* r = binding.renderers[i]) r->color = {v[0], v[1], v[2], v[3]};
                 break;
         }
     }

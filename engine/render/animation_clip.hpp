@@ -16,6 +16,7 @@
 namespace engine {
 
 class Animator;
+class SpriteRenderer;
 class SceneObject;
 
 enum class AnimatedProperty {
@@ -75,6 +76,18 @@ class AnimationClip {
     /// Sets every track's property on the objects under `root` to its value at `time` seconds.
     /// Missing objects (or a colour track on an object without a sprite renderer) are skipped.
     void Sample(SceneObject& root, float time) const;
+    /// What the tracks' paths lead to under one root, kept between samples while the scene's
+    /// structure stands (Transform::StructureVersion()).
+    struct Binding {
+        const AnimationClip* clip = nullptr;
+        const SceneObject* root = nullptr;
+        std::uint64_t version = 0;
+        std::size_t tracks = 0;
+        std::vector<SceneObject*> targets;
+        std::vector<SpriteRenderer*> renderers;
+    };
+    /// The same, looking the objects up again only when `binding` no longer holds.
+    void Sample(SceneObject& root, float time, Binding& binding) const;
 
   private:
     AnimationClip& AddKey(const std::string& path, AnimatedProperty property, Keyframe key);

@@ -152,7 +152,7 @@ void Animator::Enter(const std::string& state, float normalizedTime) {
     }
     const float local =
         s->clip->Loops() && length > 0 ? std::fmod(m_time, length) : std::min(m_time, length);
-    s->clip->Sample(*Owner(), local);
+    s->clip->Sample(*Owner(), local, m_binding);
     FireUpTo(local);
 }
 
@@ -184,7 +184,7 @@ void Animator::Advance(float dt) {
     m_time += std::max(0.0f, dt * speed * s->speed);
     if (!clip->Loops() || length <= 0) {
         const float local = std::min(m_time, length);
-        clip->Sample(*Owner(), local);
+        clip->Sample(*Owner(), local, m_binding);
         FireUpTo(local);
         return;
     }
@@ -192,13 +192,13 @@ void Animator::Advance(float dt) {
     float cycleStart = std::floor(before / length) * length;
     int guard = 0;
     while (m_time >= cycleStart + length && guard++ < 64) {
-        clip->Sample(*Owner(), length);
+        clip->Sample(*Owner(), length, m_binding);
         if (!FireUpTo(length)) return;
         m_nextEvent = 0;
         cycleStart += length;
     }
     const float local = m_time - cycleStart;
-    clip->Sample(*Owner(), local);
+    clip->Sample(*Owner(), local, m_binding);
     FireUpTo(local);
 }
 

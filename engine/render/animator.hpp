@@ -81,6 +81,8 @@ class Animator : public Component {
     std::string m_pending;
     float m_pendingTime = 0;
     float m_time = 0;
+    /// Where the current clip's tracks point, kept between frames.
+    AnimationClip::Binding m_binding;
     std::size_t m_nextEvent = 0;
     std::uint64_t m_playId = 0;
     mutable std::set<std::string, std::less<>> m_warned;

@@ -106,8 +106,10 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, std::size_t artBytes)
 
 ScenePainter::ScenePainter(SDL_Surface* target, std::size_t artBytes)
     : m_target(target),
-      m_art(nullptr, artBytes),
-      m_texts(nullptr, artBytes / 4),
+      // In memory, pictures the frames stopped drawing go as their bakes do: what the last
+      // scene showed does not stay beside what this one shows.
+      m_art(nullptr, artBytes, SoftwareCompositor::kIdleFrames),
+      m_texts(nullptr, artBytes / 4, SoftwareCompositor::kIdleFrames),
       m_compositor(artBytes * 2) {}
 
 ScenePainter::Pic ScenePainter::PicOf(const SvgTextureCache::Entry* e) {

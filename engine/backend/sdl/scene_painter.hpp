@@ -48,7 +48,8 @@ class ScenePainter {
     /// Draws through an SDL renderer (the window: GPU or SDL's software renderer). `artBytes`
     /// caps the art textures' memory; text lines get a quarter of that.
     explicit ScenePainter(SDL_Renderer* renderer, std::size_t artBytes = 96u << 20);
-    /// Draws into a memory surface (ARGB8888) with the software compositor.
+    /// Draws into a memory surface (ARGB8888) with the software compositor. Art and text not
+    /// drawn for SoftwareCompositor::kIdleFrames frames are dropped, as its bakes are.
     explicit ScenePainter(SDL_Surface* target, std::size_t artBytes = 64u << 20);
     ~ScenePainter();
     ScenePainter(const ScenePainter&) = delete;

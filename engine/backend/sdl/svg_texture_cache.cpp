@@ -48,8 +48,9 @@ float DissolveNoise(float x, float y) {
 
 }  // namespace
 
-SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
-    : m_renderer(renderer), m_pictures(byteCap) {}
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap,
+                                 std::uint64_t idleFrames)
+    : m_renderer(renderer), m_pictures(byteCap, idleFrames) {}
 
 SvgTextureCache::~SvgTextureCache() {
     Clear();

@@ -60,7 +60,8 @@ class SvgTextureCache {
     };
 
     /// Without a renderer the cache keeps pictures in memory only (Entry::pixels).
-    SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
+    /// With `idleFrames`, a picture not drawn for that many frames is dropped.
+    SvgTextureCache(SDL_Renderer* renderer, std::size_t byteCap, std::uint64_t idleFrames = 0);
     ~SvgTextureCache();
     SvgTextureCache(const SvgTextureCache&) = delete;
     SvgTextureCache& operator=(const SvgTextureCache&) = delete;

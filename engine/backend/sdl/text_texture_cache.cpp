@@ -75,8 +75,9 @@ SDL_Surface* WithRim(SDL_Surface* s, int rim, std::uint32_t rimColor) {
 
 }  // namespace
 
-TextTextureCache::TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap)
-    : m_renderer(renderer), m_lines(byteCap) {}
+TextTextureCache::TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap,
+                                   std::uint64_t idleFrames)
+    : m_renderer(renderer), m_lines(byteCap, idleFrames) {}
 
 const TextTextureCache::Entry* TextTextureCache::Get(std::string_view line, bool bold, int px,
                                                      int rim, std::uint32_t rimColor) {

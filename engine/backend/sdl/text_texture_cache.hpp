@@ -33,7 +33,8 @@ class TextTextureCache {
     };
 
     /// Without a renderer the cache keeps lines in memory only (Entry::pixels).
-    TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap);
+    /// With `idleFrames`, a line not drawn for that many frames is dropped.
+    TextTextureCache(SDL_Renderer* renderer, std::size_t byteCap, std::uint64_t idleFrames = 0);
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 

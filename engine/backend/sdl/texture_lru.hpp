@@ -1,6 +1,7 @@
 #pragma once
 /// Pictures made once and kept by key under a cap on their bytes, the least recently used going
 /// first. What the current frame has used stays even over the cap, or that frame would flicker.
+/// With `idleFrames`, a picture not used for that many frames goes whatever room is left.
 ///
 /// `Entry` holds `SDL_Texture* texture` (destroyed with the entry) and `pixels` (the picture in
 /// memory, for a cache without a renderer); an entry with neither is a picture that could not be
@@ -19,7 +20,8 @@ namespace engine {
 template <typename Entry>
 class TextureLru {
   public:
-    explicit TextureLru(std::size_t byteCap) : m_byteCap(byteCap) {}
+    explicit TextureLru(std::size_t byteCap, std::uint64_t idleFrames = 0)
+        : m_byteCap(byteCap), m_idleFrames(idleFrames) {}
     ~TextureLru() { Clear(); }
     TextureLru(const TextureLru&) = delete;
     TextureLru& operator=(const TextureLru&) = delete;
@@ -51,7 +53,21 @@ class TextureLru {
         return m_lru.front().entry;
     }
 
-    void BeginFrame() { ++m_frame; }
+    void BeginFrame() {
+        ++m_frame;
+        if (m_idleFrames == 0) return;
+        // Keep() marks without moving, so the idle ones are not only at the back.
+        for (auto it = m_lru.begin(); it != m_lru.end();) {
+            if (it->lastFrame + m_idleFrames >= m_frame) {
+                ++it;
+                continue;
+            }
+            if (it->entry.texture) SDL_DestroyTexture(it->entry.texture);
+            m_bytes -= it->bytes;
+            m_index.erase(it->key);
+            it = m_lru.erase(it);
+        }
+    }
     std::size_t Bytes() const { return m_bytes; }
     std::size_t Count() const { return m_lru.size(); }
 
@@ -88,6 +104,7 @@ class TextureLru {
     }
 
     std::size_t m_byteCap;
+    std::uint64_t m_idleFrames;
     std::size_t m_bytes = 0;
     std::uint64_t m_frame = 0;
     std::list<Node> m_lru;  // front: most recently used

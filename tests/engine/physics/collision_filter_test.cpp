@@ -1,5 +1,5 @@
-// Collisions switched off and on by pair (IgnoreCollision) and by layer: a box dropped on a
-// floor lands on it or falls through it.
+// Collisions switched off and on by pair (IgnoreCollision), by layer and by collision group: a
+// box dropped on a floor lands on it or falls through it.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,16 @@ TEST_F(CollisionFilter, BoxLandsOrPassesThroughAsTheFiltersSay) {
     auto ignore = [](Drop& d) { d.world->IgnoreCollision(*d.floor, *d.box); };
     auto restore = [](Drop& d) { d.world->IgnoreCollision(*d.floor, *d.box, false); };
     auto noop = [](Drop&) {};
+    auto groups = [](int floor, int box) {
+        return [floor, box](Drop& d) {
+            d.world->SetCollisionGroup(*d.floor, floor);
+            d.world->SetCollisionGroup(*d.box, box);
+            const bool apart = floor != box && floor != engine::PhysicsWorld::kNoCollisionGroup &&
+                               box != engine::PhysicsWorld::kNoCollisionGroup;
+            EXPECT_EQ(d.world->GetIgnoreCollision(*d.box, *d.floor), apart);
+            EXPECT_EQ(d.world->IgnoredPairCount(), 0);
+        };
+    };
     const FilterCase cases[] = {
         {"nothing switched off", noop, 0, noop, true},
         {"pair off", ignore, 0, noop, false},
@@ -63,6 +73,12 @@ TEST_F(CollisionFilter, BoxLandsOrPassesThroughAsTheFiltersSay) {
         {"layers off, then on again", [](Drop& d) { d.world->IgnoreLayerCollision(8, 9); }, 10,
          [](Drop& d) { d.world->IgnoreLayerCollision(8, 9, false); }, true},
         {"other layers off", [](Drop& d) { d.world->IgnoreLayerCollision(8, 8); }, 0, noop, true},
+        {"different groups", groups(1, 2), 0, noop, false},
+        {"one group", groups(3, 3), 0, noop, true},
+        {"only the box in a group", groups(engine::PhysicsWorld::kNoCollisionGroup, 2), 0, noop,
+         true},
+        {"different groups while resting", noop, 60, groups(0, 1), false},
+        {"different groups, then one again", groups(1, 2), 10, groups(2, 2), true},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.name);
