@@ -29,6 +29,7 @@
 #include "engine/backend/sdl/sdl_backend.hpp"
 #include "engine/backend/sdl/sdl_text_measurer.hpp"
 #include "engine/backend/sdl/software_frame.hpp"
+#include "engine/backend/sdl/text_contrast.hpp"
 #endif
 
 #ifdef __EMSCRIPTEN__
@@ -47,6 +48,7 @@ int RunScriptFrom(engine::Engine& eng, std::istream& in, std::ostream& out, std:
     game::RegisterScriptCommands(driver);
 #ifdef PLANKFALL_HAVE_SDL
     engine::RegisterSdlScriptCommands(driver);
+    engine::RegisterTextContrastScriptCommands(driver);
 #endif
     return driver.Run(in, out, err);
 }

@@ -58,6 +58,12 @@ class Localization {
     bool SetLanguage(int index);
     /// The position in use; 0 when nothing is loaded.
     int CurrentLanguage() const { return m_current; }
+    /// The code of the language in use ("ja"); empty when nothing is loaded.
+    std::string_view CurrentCode() const {
+        return m_current >= 0 && static_cast<std::size_t>(m_current) < m_languages.size()
+                   ? std::string_view(m_languages[static_cast<std::size_t>(m_current)].code)
+                   : std::string_view();
+    }
 
     /// The text of `idName` in the current language. Missing there: the fallback language's text;
     /// missing there too: the id name itself. Each missing (language, id) pair logs one warning.

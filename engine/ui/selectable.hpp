@@ -1,8 +1,13 @@
 #pragma once
-/// Base of the widgets a player presses (Button, Toggle): the interactable flag and the colour
-/// tints of its target graphic for the normal, pressed and disabled looks.
+/// Base of the widgets a player presses (Button, Toggle): the interactable flag, the colour
+/// tints of its target graphic for the normal, pressed and disabled looks, and the press itself:
+/// held, the widget shrinks a little (pressedScale) and the press listener (the game's press
+/// sound) is told. It comes back at once on release (so the release is tested against the whole
+/// widget), when the pointer slides off it, when a drag takes the press over, and when it is
+/// hidden.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -29,6 +34,9 @@ class Selectable : public Component, public PointerHandler {
     /// The graphic that shows the state tints; usually the image on the same object.
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    /// Scale of the widget's own object, relative to its scale at the press, while held and
+    /// under the pointer; 1 for none.
+    float pressedScale = 0.93f;
 
     /// Interactable, enabled on an active object, and no canvas group above forbids it.
     bool IsInteractable() const;
@@ -41,6 +49,9 @@ class Selectable : public Component, public PointerHandler {
     /// scene). LastClicked() is only compared, never followed.
     static std::uint64_t ClickSerial();
     static const Selectable* LastClicked();
+    /// Called at every press of an interactable widget of the current engine (null: none).
+    using PressListener = std::function<void(const Selectable&)>;
+    static void SetPressListener(PressListener listener);
 
     bool HandlesClicks() const override { return true; }
     void OnPointerDown(const PointerEventData& e) override;
@@ -50,8 +61,9 @@ class Selectable : public Component, public PointerHandler {
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    /// The tint follows `interactable` and canvas groups, which may change at any time.
-    void LateUpdate() override { ApplyTint(); }
+    /// The tint follows `interactable` and canvas groups, which may change at any time; the
+    /// pressed look follows the pointer on and off the widget.
+    void LateUpdate() override;
 
   protected:
     /// A click on an interactable widget.
@@ -59,7 +71,13 @@ class Selectable : public Component, public PointerHandler {
     void ApplyTint();
 
   private:
+    /// Shows or drops the pressed look (scale and tint).
+    void ShowPressed(bool pressed);
+
     bool m_pressed = false;
+    /// The pressed look is on; the scale it replaced.
+    bool m_pressedLook = false;
+    Vec3 m_releasedScale{1, 1, 1};
 };
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/text/localization.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_measurer.hpp"
 
@@ -12,25 +16,16 @@ namespace engine {
 namespace {
 
 /// Byte length of the code point that starts at `s[i]`.
-std::size_t CodePointBytes(const std::string& s, std::size_t i) {
+std::size_t CodePointBytes(std::string_view s, std::size_t i) {
     std::size_t n = 1;
     while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
 
-/// The code point of `n` bytes at `s[i]`.
-char32_t CodePointAt(const std::string& s, std::size_t i, std::size_t n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
-/// Chinese and Japanese are written without spaces and break between any two characters.
-bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+/// `s` without the spaces at its end (a line never shows the space it broke at).
+std::string_view TrimEnd(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
 
 /// Steps of the search for the best-fitting size; each halves the interval, so eight steps
@@ -39,66 +34,119 @@ constexpr int kFitSteps = 8;
 
 }  // namespace
 
+namespace {
+struct OutlineSwitch {
+    bool drawn = true;
+};
+}  // namespace
+
+void Text::SetOutlinesDrawn(bool drawn) {
+    EngineLocal<OutlineSwitch>().drawn = drawn;
+}
+
+bool Text::DrawsOutline() const {
+    if (!EngineLocal<OutlineSwitch>().drawn) return false;
+    if (outline != TextOutline::Auto) return outline == TextOutline::On;
+    // Light is where white text would stand out less than black: relative luminance above
+    // the point where both contrasts are equal.
+    auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    const Color c = DrawColor();
+    const float luminance =
+        0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    return luminance > 0.18f;
+}
+
+int Text::OutlinePixels(int px) {
+    // About a sixteenth of the letter height: wide enough to carry the contrast past the
+    // antialiased edge, narrow enough to leave the counters of small letters open.
+    return std::max(2, static_cast<int>(std::lround(px / 16.0f)));
+}
+
 float Text::LineHeight(float size) const {
     return TextMeasurer::Current().LineHeight(font, size) * lineSpacing;
 }
 
+std::string_view Text::BreakLanguage() const {
+    return language.empty() ? Texts().CurrentCode() : std::string_view(language);
+}
+
+const LineBreaks& Text::BreaksOf(std::size_t paragraph, std::string_view para) const {
+    BreakMemo& memo = m_breaks;
+    const std::string_view lang = BreakLanguage();
+    if (memo.text != text || memo.language != lang) {
+        memo.text = text;
+        memo.language = std::string(lang);
+        memo.paragraphs.clear();
+    }
+    if (paragraph >= memo.paragraphs.size()) memo.paragraphs.resize(paragraph + 1);
+    std::optional<LineBreaks>& cached = memo.paragraphs[paragraph];
+    if (!cached) cached = FindLineBreaks(para, lang);
+    return *cached;
+}
+
 Text::Broken Text::BreakLines(float maxWidth, float size) const {
     const TextMeasurer& m = TextMeasurer::Current();
-    auto width = [&](const std::string& s) { return m.LineWidth(s, font, size); };
+    auto width = [&](std::string_view s) { return m.LineWidth(s, font, size); };
     Broken broken;
     std::vector<std::string>& lines = broken.lines;
     if (text.empty()) return broken;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    for (std::size_t paragraph = 0; start <= text.size(); ++paragraph) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string para = text.substr(start, end - start);
+        const std::string_view para = std::string_view(text).substr(start, end - start);
         start = end + 1;
         if (maxWidth <= 0 || width(para) <= maxWidth) {
-            lines.push_back(para);
+            lines.emplace_back(para);
             continue;
         }
-        // Greedy word wrap; a single word wider than the line is cut between code points.
-        std::string line;
-        std::size_t i = 0;
-        while (i < para.size()) {
-            std::size_t wordEnd = para.find(' ', i);
-            if (wordEnd == std::string::npos) wordEnd = para.size();
-            std::string word = para.substr(i, wordEnd - i);
-            i = wordEnd + 1;
-            const std::string joined = line.empty() ? word : line + " " + word;
-            if (width(joined) <= maxWidth) {
-                line = joined;
-                continue;
+        // Greedy: each line takes as many pieces between preferred breaks as fit. A piece wider
+        // than a line is broken at the breaks its language allows inside it (a long Japanese
+        // phrase between characters) and, failing those, between any two code points, which
+        // counts as a word cut.
+        const LineBreaks& breaks = BreaksOf(paragraph, para);
+        std::size_t lineStart = 0;
+        std::size_t nextPreferred = 0;
+        while (lineStart < para.size()) {
+            while (nextPreferred < breaks.preferred.size() &&
+                   breaks.preferred[nextPreferred] <= lineStart) {
+                ++nextPreferred;
             }
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-            while (!word.empty() && width(word) > maxWidth) {
-                std::size_t cut = 0;
-                std::string piece;
-                while (cut < word.size()) {
-                    const std::size_t n = CodePointBytes(word, cut);
-                    if (!piece.empty() && width(piece + word.substr(cut, n)) > maxWidth) break;
-                    piece += word.substr(cut, n);
-                    cut += n;
+            // The farthest preferred break whose line fits.
+            std::size_t fitEnd = 0;
+            for (std::size_t k = nextPreferred; k <= breaks.preferred.size(); ++k) {
+                const std::size_t at = k < breaks.preferred.size() ? breaks.preferred[k] : para.size();
+                if (width(TrimEnd(para.substr(lineStart, at - lineStart))) > maxWidth) break;
+                fitEnd = at;
+            }
+            if (fitEnd == 0) {
+                // Nothing up to the next preferred break fits: the farthest allowed break that
+                // does, else as many code points as fit (at least one).
+                for (std::size_t at : breaks.allowed) {
+                    if (at <= lineStart) continue;
+                    if (width(TrimEnd(para.substr(lineStart, at - lineStart))) > maxWidth) break;
+                    fitEnd = at;
                 }
-                // Between two characters of a script written without spaces is an ordinary
-                // line break; anywhere else the word is broken.
-                std::size_t last = piece.size() - 1;
-                while (last > 0 && (static_cast<unsigned char>(piece[last]) & 0xC0) == 0x80) --last;
-                const bool breakable =
-                    BreaksAnywhere(CodePointAt(piece, last, piece.size() - last)) ||
-                    (cut < word.size() &&
-                     BreaksAnywhere(CodePointAt(word, cut, CodePointBytes(word, cut))));
-                // A single character wider than the line does not fit either.
-                if (!breakable || width(piece) > maxWidth) broken.splitWord = true;
-                lines.push_back(piece);
-                word = word.substr(cut);
+                if (fitEnd == 0) {
+                    std::size_t cut = lineStart + CodePointBytes(para, lineStart);
+                    while (cut < para.size()) {
+                        const std::size_t n = CodePointBytes(para, cut);
+                        if (width(para.substr(lineStart, cut + n - lineStart)) > maxWidth) break;
+                        cut += n;
+                    }
+                    fitEnd = cut;
+                    broken.splitWord = true;
+                }
             }
-            line = word;
+            const std::string_view line = TrimEnd(para.substr(lineStart, fitEnd - lineStart));
+            // A single character wider than the line does not fit either.
+            if (width(line) > maxWidth) broken.splitWord = true;
+            lines.emplace_back(line);
+            lineStart = fitEnd;
+            while (lineStart < para.size() && para[lineStart] == ' ') ++lineStart;
         }
-        lines.push_back(line);
     }
     return broken;
 }
@@ -126,7 +174,7 @@ float Text::FittedFontSize() const {
     if (memo.text == text && memo.font == font && memo.fontSize == fontSize &&
         memo.lineSpacing == lineSpacing && memo.minScale == bestFitMinScale &&
         memo.width == r.width && memo.height == r.height && memo.modes == modes &&
-        memo.measurer == measurer) {
+        memo.measurer == measurer && memo.language == BreakLanguage()) {
         return memo.fitted;
     }
     float fitted = fontSize;
@@ -150,7 +198,7 @@ float Text::FittedFontSize() const {
         }
     }
     memo = {text,    font,     fontSize, lineSpacing, bestFitMinScale,
-            r.width, r.height, modes,    measurer,    fitted};
+            r.width, r.height, modes,    measurer,    std::string(BreakLanguage()), fitted};
     return fitted;
 }
 

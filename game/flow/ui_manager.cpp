@@ -19,6 +19,7 @@
 #include "game/flow/reference_manager.hpp"
 #include "game/flow/time_handler.hpp"
 #include "game/flow/time_presenter.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -296,7 +297,7 @@ void UIManager::OnPause() {
     // A won part is already on its way to the completion panel and its chest; restart or home
     // from a pause menu would skip them.
     if (m_won || completed || m_loading) return;
-    SetActive(pausePanel, true);
+    if (pausePanel) PanelPop::Show(pausePanel.Get(), true);
     m_pauseOpen = true;
     ApplyPlay();
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::usePauseInterstitial, false);
@@ -307,7 +308,7 @@ void UIManager::OnResume() {
     engine::Time::SetTimeScale(1);
     m_pauseOpen = false;
     ApplyPlay();
-    SetActive(pausePanel, false);
+    if (pausePanel) PanelPop::Close(pausePanel.Get());
 }
 
 void UIManager::OnRestart() {

@@ -14,6 +14,7 @@
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/extended_prefs.hpp"
@@ -160,7 +161,7 @@ void DailyReward::EnableDailyReward(bool enable) {
         return;
     }
     if (Owner()->GetTransform().ChildCount() > 0) {
-        Owner()->GetTransform().GetChild(0)->Owner()->SetActive(enable);
+        PanelPop::Show(Owner()->GetTransform().GetChild(0)->Owner(), enable);
     }
     SetActive(indicator, false);
 }

@@ -16,6 +16,7 @@
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/extended_prefs.hpp"
@@ -115,10 +116,10 @@ void LuckySpinManager::SetUnlockingSlider() {
 
 void LuckySpinManager::EnableSpinnerPanel(bool enable) {
     engine::SceneObject* panel = FirstChild(Owner());
-    if (!enable && panel) panel->SetActive(false);
+    if (!enable && panel) PanelPop::Close(panel);
     if (isSpinnerRewardAvailable || isDebug) {
         SetActive(indicator, false);
-        if (panel) panel->SetActive(enable);
+        if (panel && enable) PanelPop::Show(panel, true);
         return;
     }
     SetText(UnlockingText, Word(WordIDs::PlayID) + " " + std::to_string(levelUnlockCount) + " " +

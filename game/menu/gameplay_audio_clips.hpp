@@ -21,7 +21,8 @@
     X(NextContinue, 10)                   \
     X(TickEffect, 11)                     \
     X(TrophyAppear, 12)                   \
-    X(WarningEffect, 13)
+    X(WarningEffect, 13)                  \
+    X(CountdownTick, 14)
 
 namespace game {
 

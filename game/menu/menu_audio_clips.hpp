@@ -29,7 +29,8 @@
     X(RewardClaimEffect, 19)          \
     X(RewardNotAvaialble, 20)         \
     X(SpinClaimBtn, 21)               \
-    X(SpinClick, 22)
+    X(SpinClick, 22)                  \
+    X(ButtonPress, 23)
 
 namespace game {
 

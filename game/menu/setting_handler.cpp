@@ -4,6 +4,7 @@
 #include "engine/text/localization.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/menu/language_boot.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/profile/game_manager.hpp"
 
@@ -64,7 +65,7 @@ void SettingHandler::SelectLanaguge(int index) {
 void SettingHandler::EnableSettingPanel(bool enable) {
     const auto& children = GetTransform().Children();
     if (children.empty()) return;
-    children.front()->Owner()->SetActive(enable);
+    PanelPop::Show(children.front()->Owner(), enable);
 }
 
 void SettingHandler::CloseLanguageList() {

@@ -1,6 +1,7 @@
 #include "game/menu/sound_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/selectable.hpp"
 
 namespace game {
 namespace {
@@ -33,6 +34,18 @@ void SoundManager::Awake() {
     }
     router = this;
     engine::Engine::Current().DontDestroyOnLoad(Owner());
+    // Every button and switch answers its press with the same quiet tap, under the sound of
+    // what it does.
+    m_pressSound = true;
+    engine::Selectable::SetPressListener([](const engine::Selectable&) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayMenuBtn(MenuAudioClips::ButtonPress);
+        }
+    });
+}
+
+void SoundManager::OnDestroy() {
+    if (m_pressSound) engine::Selectable::SetPressListener(nullptr);
 }
 
 void SoundManager::PlayOnce(const engine::Ref<engine::AudioSource>& source,

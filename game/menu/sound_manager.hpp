@@ -48,13 +48,18 @@ class SoundManager : public engine::Component {
     void PlayGameBg(bool play);
     void PlayMiniGameBg(bool play);
 
+    /// Takes the router's place (a second one destroys itself) and has every button's press
+    /// play the press sound.
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     static void PlayOnce(const engine::Ref<engine::AudioSource>& source,
                          const std::shared_ptr<const engine::AudioClip>& clip);
     static void StartOrPause(const engine::Ref<engine::AudioSource>& source, bool play);
     const GamePlayBtnClips* FindGameplayClip(GameplayAudioClips cliptype) const;
+    /// This router installed the press sound.
+    bool m_pressSound = false;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/toggle_group.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/setting_handler.hpp"
 #include "game/menu/text_info.hpp"
 #include "game/menu/word_table_check.hpp"
@@ -143,6 +144,7 @@ engine::Toggle* Switch(const char* name, SceneObject* parent, float x, std::stri
 void BuildSettingsPanelFace(SettingHandler& handler, SceneObject* settingPanel) {
     RectTransform* panel = Widget("panel", settingPanel, {0, 40}, kSettingsPanelSize);
     AddImage(panel, "panel");
+    panel->Owner()->AddComponent<PanelPop>();
     TitleRibbon(panel->Owner(), WordIDs::SettingID);
 
     handler.musicToggle = Switch("musicToggle", panel->Owner(), -kSwitchSpacing, "icon_music");
@@ -169,6 +171,7 @@ void BuildLanguageList(SettingHandler& handler, SceneObject* settingPanel) {
 
     RectTransform* panel = Widget("panel", list->Owner(), {0, 0}, kListPanelSize);
     AddImage(panel, "panel");
+    panel->Owner()->AddComponent<PanelPop>();
     TitleRibbon(panel->Owner(), WordIDs::LanguageID);
     handler.languageselectionClosebtn = CornerClose("languageselectionClosebtn", panel->Owner());
 

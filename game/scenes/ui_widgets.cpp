@@ -1,5 +1,6 @@
 #include "game/scenes/ui_widgets.hpp"
 
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/text_info.hpp"
 #include "game/scenes/game_content.hpp"
 
@@ -80,6 +81,8 @@ engine::Button* MakeButton(RectTransform* rt, std::string_view face) {
 RectTransform* Panel(const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
     RectTransform* rt = Widget(name, parent, pos, size);
     AddImage(rt, "panel");
+    // Every panel pops open when shown, and closes with a pop through PanelPop::Close.
+    rt->Owner()->AddComponent<PanelPop>();
     return rt;
 }
 

@@ -461,21 +461,28 @@ void ScenePainter::DrawText(const Text& text) {
     const float fontHeight = static_cast<float>(chain.Height(bold, px)) / k;
     const float descent = static_cast<float>(chain.Height(bold, px) - chain.Ascent(bold, px)) / k;
     const int column = static_cast<int>(text.alignment) % 3;
+    const int rim = text.DrawsOutline() ? Text::OutlinePixels(px) : 0;
+    auto byte = [](float c) { return static_cast<std::uint32_t>(std::lround(c * 255)); };
+    const std::uint32_t rimColor = (byte(Text::kOutlineColor.r) << 16) |
+                                   (byte(Text::kOutlineColor.g) << 8) | byte(Text::kOutlineColor.b);
     for (const Text::Line& line : text.Layout()) {
-        const TextTextureCache::Entry* e = m_texts.Get(line.text, bold, px);
+        const TextTextureCache::Entry* e = m_texts.Get(line.text, bold, px, rim, rimColor);
         if (!e) continue;
         // The first face's height sits in the middle of the line box; fallback faces share its
         // baseline.
         const float baseline = line.position.y + (lineHeight - fontHeight) / 2 + descent;
         const float top = baseline + static_cast<float>(e->baseline) / k;
         const float bottom = top - static_cast<float>(e->height) / k;
-        const float w = static_cast<float>(e->width) / k;
+        // The letters' own width; the rim reaches `pad` past them on either side.
+        const float pad = static_cast<float>(e->pad) / k;
+        const float w = static_cast<float>(e->width) / k - 2 * pad;
         // The layout measured the line; keep its alignment even if the drawn width differs
         // (hinting at small sizes).
         float x = line.position.x;
         if (column == 1) x += (line.width - w) / 2;
         if (column == 2) x += line.width - w;
-        const Quad q{toPx({x, bottom}), toPx({x + w, bottom}), toPx({x + w, top}), toPx({x, top})};
+        const Quad q{toPx({x - pad, bottom}), toPx({x + w + pad, bottom}), toPx({x + w + pad, top}),
+                     toPx({x - pad, top})};
         DrawQuad({e->texture, e->pixels.get(), e->width, e->height, false}, q, color);
         ++m_stats.textLines;
     }

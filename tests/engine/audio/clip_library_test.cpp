@@ -181,11 +181,11 @@ const char* const kMenuClips[] = {
     "ChallangeBtn",     "MasterPassBtn",     "DailyQuestBtn",      "BackBtn",
     "ToggleOn",         "ToggleOff",         "SkinLockedEffect",   "SkinClaimEffect",
     "SkinSelectEffect", "RewardClaimEffect", "RewardNotAvaialble", "SpinClaimBtn",
-    "SpinClick"};
+    "SpinClick",        "ButtonPress"};
 const char* const kGameplayClips[] = {
     "Default",       "PauseBtn",     "ResumeBtn",    "RestartBtn",   "HomeBtn",
     "LevelComplete", "CharacterSfx", "LevelFailed",  "PowerUpClick", "BackBtn",
-    "NextContinue",  "TickEffect",   "TrophyAppear", "WarningEffect"};
+    "NextContinue",  "TickEffect",   "TrophyAppear", "WarningEffect", "CountdownTick"};
 const char* const kObjectClips[] = {"ScrewPull",      "ScrewPush", "WrongClick",   "HammerHit",
                                     "ElectricStrike", "SpinWheel", "ChestFilling", "GiftBoxOpen",
                                     "ChestReward",    "CardAppear"};

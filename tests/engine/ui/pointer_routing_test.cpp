@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
@@ -37,6 +38,79 @@ TEST_F(PointerRouting, ClearingAClickKeepsTheSceneWiredListener) {
     Frame();
     Tap(kCentre);
     EXPECT_EQ(log, (std::vector<std::string>{"scene", "runtime-new"}));
+}
+
+TEST_F(PointerRouting, AHeldButtonShrinksAndComesBackOnReleaseSlideOffAndHide) {
+    engine::Button* play = uitest::MakeButton("Play", canvas->Owner(), {0, 0}, {300, 120});
+    play->onClick.AddListener([&] { log.push_back("click"); });
+    int presses = 0;
+    engine::Selectable::SetPressListener([&](const engine::Selectable& s) {
+        EXPECT_EQ(&s, play);
+        ++presses;
+    });
+    engine::Input& in = *engine::Input::Find();
+    auto scale = [&] { return play->GetTransform().LocalScale().x; };
+    auto down = [&](Vec2 p) {
+        in.Queue(engine::InputEvent::PointerDown(p));
+        Frame();
+    };
+    auto move = [&](Vec2 p) {
+        in.Queue(engine::InputEvent::PointerMove(p));
+        Frame();
+    };
+    auto up = [&](Vec2 p) {
+        in.Queue(engine::InputEvent::PointerUp(p));
+        Frame();
+    };
+    Frame();
+
+    // Held: smaller and tinted, with the press sound's call; released: whole again, clicked.
+    down(kCentre);
+    EXPECT_FLOAT_EQ(scale(), play->pressedScale);
+    EXPECT_EQ(play->StateTint(), play->colors.pressedColor);
+    EXPECT_EQ(presses, 1);
+    up(kCentre);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"click"}));
+
+    // Pressed at its very edge, which the shrunk button no longer covers: the look does not
+    // flicker and the release still clicks.
+    const Vec2 edge{kCentre.x + 148, kCentre.y + 58};
+    down(edge);
+    Frame();
+    EXPECT_FLOAT_EQ(scale(), play->pressedScale);
+    up(edge);
+    EXPECT_EQ(log.size(), 2u);
+
+    // Slid off, the button comes back and the release clicks nothing; slid on again, it is
+    // pressed again.
+    down(kCentre);
+    move({kCentre.x + 400, kCentre.y});
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_EQ(play->StateTint(), play->colors.normalColor);
+    move(kCentre);
+    EXPECT_FLOAT_EQ(scale(), play->pressedScale);
+    move({kCentre.x + 400, kCentre.y});
+    up({kCentre.x + 400, kCentre.y});
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_EQ(log.size(), 2u);
+
+    // Hidden while held, it comes back whole when shown again.
+    down(kCentre);
+    play->Owner()->SetActive(false);
+    up(kCentre);
+    play->Owner()->SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_EQ(log.size(), 2u);
+
+    // A button that cannot be used neither shrinks nor sounds.
+    play->interactable = false;
+    down(kCentre);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    up(kCentre);
+    EXPECT_EQ(presses, 4);
+    engine::Selectable::SetPressListener(nullptr);
 }
 
 TEST_F(PointerRouting, APanelOverAButtonTakesTheClick) {

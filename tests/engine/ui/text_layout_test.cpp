@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_measurer.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
@@ -68,6 +69,41 @@ TEST_F(TextLayout, WrapsAtWordsCutsLongWordsAndTruncatesByHeight) {
     EXPECT_EQ(LinesOf(*label).size(), 4u);
     EXPECT_EQ(label->PreferredHeight(), 40);
     EXPECT_EQ(label->PreferredWidth(), 330);
+}
+
+TEST_F(TextLayout, LinesBreakWhereTheirLanguageAllows) {
+    label->bestFit = false;
+    label->verticalOverflow = engine::VerticalWrapMode::Overflow;
+    const struct {
+        const char* language;
+        int characters;  // line width
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"en", 10, "two words fit here", {"two words", "fit here"}},
+        {"en", 6, "well-known words", {"well-", "known", "words"}},
+        // Japanese keeps its phrases whole ("もう一度" is one word)...
+        {"ja", 8, "レベルをリスタートしてもう一度挑戦！", {"レベルを", "リスタートして", "もう一度挑戦！"}},
+        // ...breaks a phrase longer than the line between characters, but never before the
+        // long-vowel mark, closing brackets or commas, nor after an opening bracket.
+        {"ja", 4, "リスタートして", {"リスター", "トして"}},
+        {"ja", 3, "「はい」、です。", {"「は", "い」、", "です。"}},
+        // Chinese breaks between any two characters, but never before its punctuation.
+        {"zh", 3, "今天好，明天", {"今天", "好，明", "天"}},
+        {"zh", 5, "今天的奖励已领取", {"今天的奖励", "已领取"}},
+        // Vietnamese and Korean break only at spaces; a no-break space (\u00A0) glues a word of
+        // two syllables ("hỗ trợ").
+        {"vi", 12, "Vật phẩm hỗ\u00A0trợ", {"Vật phẩm", "hỗ\u00A0trợ"}},
+        {"vi", 12, "Vật phẩm hỗ trợ", {"Vật phẩm hỗ", "trợ"}},
+        {"vi", 3, "Tiếp", {"Tiế", "p"}},  // a word wider than the line is cut
+        {"ko", 6, "레벨을 다시 시작하세요", {"레벨을 다시", "시작하세요"}},
+    };
+    for (const auto& c : cases) {
+        label->language = c.language;
+        label->text = c.text;
+        label->GetComponent<engine::RectTransform>()->sizeDelta = {c.characters * 10.0f, 30};
+        EXPECT_EQ(LinesOf(*label), c.lines) << c.language << " " << c.text;
+    }
 }
 
 TEST_F(TextLayout, ATextThatWouldBeCutShrinksToTheLargestSizeThatShowsItWhole) {

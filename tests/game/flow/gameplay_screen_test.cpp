@@ -438,8 +438,10 @@ TEST_F(GameplayScreen, PauseFreezesTheCountdownAndThePhysicsAndResumeRestoresBot
     EXPECT_EQ(angle(), pausedAngle);
 
     ASSERT_EQ(Click("resumebtn"), "");
-    EXPECT_FALSE(Shown(ui->pausePanel));
     EXPECT_EQ(engine::Time::TimeScale(), 1);
+    // The panel pops closed before it hides.
+    Seconds(0.25f);
+    EXPECT_FALSE(Shown(ui->pausePanel));
     EXPECT_TRUE(TapsOn());
     Seconds(3);
     EXPECT_LE(Timer()->timer, timeLeft - 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/flow/time_presenter.hpp"
+#include "game/menu/sound_manager.hpp"
+#include "game/scenes/sound_manager_builder.hpp"
 #include "tests/game/flow/flow_test_support.hpp"
+#include "tests/game/menu/menu_test_support.hpp"
 
 namespace {
 
@@ -169,6 +174,78 @@ TEST_F(TimeHandlerTest, ThePresenterShowsMinutesAndSecondsLeft) {
     engine::Destroy(text->Owner());
     eng.FlushForTest();
     presenter->UpdateTimerText();
+}
+
+TEST_F(TimeHandlerTest, TheLastTenSecondsTurnRedPulseAndTickOncePerSecond) {
+    menu_test::MixerScope audio;
+    game::CreateSoundManager(eng, &menu_test::GameClips());
+    TimeHandler* t = MakeTimer(14);
+    game::TimePresenter* presenter = nullptr;
+    engine::Text* text = nullptr;
+    {
+        // Wired as the gameplay scene wires its timer.
+        engine::ConstructionScope scope;
+        engine::SceneObject* o = engine::CreateObject("TimePresenter");
+        presenter = o->AddComponent<game::TimePresenter>();
+        engine::SceneObject* textObject = engine::CreateObject("TimerText", o);
+        textObject->AddComponent<engine::RectTransform>();
+        text = textObject->AddComponent<engine::Text>();
+        text->color = {1, 1, 1, 1};
+        presenter->timeHandler = t;
+        presenter->TimerText = text;
+        t->OnTimerValueChange.AddSceneListener([presenter] { presenter->UpdateTimerText(); });
+    }
+    auto ticks = [&] { return menu_test::Starts(audio.mixer, "Gameplay/CountdownTick", "Sfxs"); };
+    auto isRed = [&] { return text->color.r > 0.9f && text->color.g < 0.6f && text->color.b < 0.6f; };
+
+    t->StartTimmer();  // 13 left
+    // Frame by frame, for each value the digits show: whether they were red and pulsed while it
+    // showed, and the ticks heard from the moment it appeared.
+    struct Shown {
+        bool red = true;
+        bool pulsed = false;
+        int ticks = 0;
+    };
+    std::map<int, Shown> shown;
+    int last = t->timer, heard = 0;
+    shown[last].ticks = ticks();
+    for (int f = 0; f < 15 * 60; ++f) {
+        Shown& now = shown[t->timer];
+        if (t->timer != last) {
+            now.ticks = ticks() - heard;
+            last = t->timer;
+        }
+        heard = ticks();
+        now.red = now.red && isRed();
+        const float scale = text->GetTransform().LocalScale().x;
+        now.pulsed = now.pulsed || scale > 1.05f;
+        // The pulse stays small enough for the digits to stay inside the timer's art.
+        EXPECT_LE(scale, presenter->pulseScale + 1e-3f) << t->timer;
+        Frame();
+    }
+    ASSERT_EQ(t->timer, 0);
+    ASSERT_EQ(shown.size(), 14u);
+    for (const auto& [left, s] : shown) {
+        const bool counting = left <= 10 && left > 0;
+        EXPECT_EQ(s.red, left <= 10) << left;
+        EXPECT_EQ(s.pulsed, counting) << left;
+        EXPECT_EQ(s.ticks, counting ? 1 : 0) << left;
+    }
+    // One tick for each of 10, 9, ... 1; none at 00:00.
+    EXPECT_EQ(ticks(), 10);
+    EXPECT_EQ(text->text, "00:00");
+    EXPECT_TRUE(isRed());
+
+    // Bought time: the normal look comes back at once and the ticks stop.
+    t->AddTime(30);
+    t->StartTimmer();
+    EXPECT_EQ(text->text, "00:29");
+    EXPECT_FALSE(isRed());
+    EXPECT_EQ(text->color.g, 1.0f);
+    RunSeconds(2);
+    EXPECT_EQ(text->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(ticks(), 10);
+    EXPECT_FALSE(presenter->IsWarning());
 }
 
 TEST_F(TimeHandlerTest, TheMainGameTimerTakesItsTimeFromTheLevelManager) {

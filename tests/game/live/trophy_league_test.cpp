@@ -138,7 +138,8 @@ TEST_F(League, ThePlayersGroupOfSevenSetsTheScrollTarget) {
     ASSERT_EQ(P().PlayerRank(), 15);
     L().SnapPlayer();
     Seconds(0.5f);
-    EXPECT_EQ(L().contentPanel->AnchoredPosition().y, 0) << "the list starts from its top";
+    // Near, not equal: the panel's opening pop scales the list while it settles.
+    EXPECT_NEAR(L().contentPanel->AnchoredPosition().y, 0, 0.01f) << "the list starts from its top";
     Seconds(1);
     EXPECT_NEAR(L().contentPanel->AnchoredPosition().y, 1368, 0.5f);
 }

@@ -131,6 +131,7 @@ TEST_F(SettingsPanelLayout, ASwitchThatIsOffIsDrawnGreyUnderItsGlyph) {
     engine::SoftwareFrame frame(kWidth, kHeight);
     ASSERT_TRUE(frame.Ok());
     EXPECT_EQ(Run("click settingBtn"), "");
+    EXPECT_EQ(Run("wait 0.3"), "");  // the panel's opening pop
     auto* rt = eng.Find("musicToggle")->GetComponent<engine::RectTransform>();
     // Off the glyph, inside the round face: a third of the way from the centre to the edge.
     const engine::Rect r = rt->ScreenRect();

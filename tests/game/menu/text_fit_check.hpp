@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/text/line_breaks.hpp"
+#include "engine/text/localization.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_measurer.hpp"
 
@@ -26,25 +30,23 @@ namespace menu_test {
 /// The smallest text height, in window pixels, that still reads on a phone-sized window.
 inline constexpr float kMinTextPixels = 24;
 
-/// The code point that starts at `s[i]`, and its length in bytes.
-inline char32_t CodePointAt(const std::string& s, std::size_t i, std::size_t& bytes) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = bytes == 1 ? c : c & (0x7F >> bytes);
-    for (std::size_t k = 1; k < bytes && i + k < s.size(); ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    }
-    return cp;
+/// True when a line of `text` may end at byte `end` (no space there) by the line-break rules of
+/// `language`.
+inline bool MayBreakAt(const std::string& text, std::size_t end, std::string_view language) {
+    const std::size_t start = text.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    const std::size_t to = std::min(text.find('\n', end), text.size());
+    const engine::LineBreaks breaks =
+        engine::FindLineBreaks(std::string_view(text).substr(from, to - from), language);
+    return std::find(breaks.allowed.begin(), breaks.allowed.end(), end - from) !=
+           breaks.allowed.end();
 }
 
-/// Chinese and Japanese text may break between any two characters.
-inline bool BreaksAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
-}
-
-/// Empty when `lines` show all of `text` in order, broken only at spaces, line breaks or between
-/// Chinese or Japanese characters; else what went missing.
-inline std::string WhatIsCut(const std::string& text, const std::vector<std::string>& lines) {
+/// Empty when `lines` show all of `text` in order, broken only at spaces, line breaks or where
+/// the language allows (between Chinese or Japanese characters, after a hyphen); else what went
+/// missing.
+inline std::string WhatIsCut(const std::string& text, const std::vector<std::string>& lines,
+                             std::string_view language = {}) {
     std::size_t at = 0;
     auto skipSpaces = [&] {
         while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
@@ -56,14 +58,9 @@ inline std::string WhatIsCut(const std::string& text, const std::vector<std::str
         if (text.compare(at, line.size(), line) != 0)
             return "line " + std::to_string(i) + " '" + lines[i] + "' is not the text's next part";
         const std::size_t end = at + line.size();
-        if (end < text.size() && text[end] != ' ' && text[end] != '\n' && !line.empty()) {
-            std::size_t bytes = 0, lastStart = end - 1;
-            while (lastStart > at && (static_cast<unsigned char>(text[lastStart]) & 0xC0) == 0x80) {
-                --lastStart;
-            }
-            const bool before = BreaksAnywhere(CodePointAt(text, lastStart, bytes));
-            const bool after = BreaksAnywhere(CodePointAt(text, end, bytes));
-            if (!before && !after) return "a word is broken after '" + line + "'";
+        if (end < text.size() && text[end] != ' ' && text[end] != '\n' && !line.empty() &&
+            !MayBreakAt(text, end, language)) {
+            return "a word is broken after '" + line + "'";
         }
         at = end;
     }
@@ -134,7 +131,10 @@ class TextFitCheck {
             shown.push_back(line.text);
             EXPECT_LE(line.width, box.x + 0.5f) << what << ": a line is wider than its widget";
         }
-        EXPECT_EQ(WhatIsCut(t.text, shown), "") << what;
+        EXPECT_EQ(WhatIsCut(t.text, shown,
+                            t.language.empty() ? engine::Texts().CurrentCode() : t.language),
+                  "")
+            << what;
         const float lineHeight =
             engine::TextMeasurer::Current().LineHeight(t.font, size) * t.lineSpacing;
         EXPECT_LE(lineHeight * static_cast<float>(lines.size()), box.y + 0.5f)
