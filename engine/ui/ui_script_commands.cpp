@@ -10,6 +10,7 @@
 #include "engine/input/input_script_commands.hpp"
 #include "engine/input/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/text/line_breaks.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -178,6 +179,14 @@ void RegisterUiScriptCommands(ScriptDriver& driver) {
         Selectable* widget = nullptr;
         Vec2 point;
         return nlohmann::json(ClickProblem(std::string(path), widget, point).empty());
+    });
+    // breaks:LANG/TEXT: where a line of TEXT may break, as byte offsets, so that a build's
+    // line breaking (its ICU and ICU's data) can be checked from a script.
+    driver.AddPrintPrefix("breaks", [](std::string_view key) -> std::optional<nlohmann::json> {
+        const auto slash = key.find('/');
+        if (slash == std::string_view::npos) return std::nullopt;
+        const LineBreaks b = FindLineBreaks(key.substr(slash + 1), key.substr(0, slash));
+        return nlohmann::json{{"allowed", b.allowed}, {"preferred", b.preferred}};
     });
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web build in a real browser: serves build/web on 127.0.0.1, opens it in headless Chromium
 (through chromedriver's WebDriver, from the standard library only) as a phone of 390 x 844 with
-touch, plays level 1 with the scenario commands through window.plankfall(), reloads the page
+touch, checks its line breaking against the native scenario (tests/scenarios/line_breaks.txt),
+plays level 1 with the scenario commands through window.plankfall(), reloads the page
 and checks that the progress is still there, and saves screenshots.
 
     web_page_test.py WEB_DIR OUT_DIR
@@ -207,6 +208,13 @@ def main():
         assert size[2:4] == [390, 844], f"the canvas does not fill the view: {size}"
         assert size[0] >= 390 * 2, f"the canvas is not drawn at the screen's density: {size}"
         assert not size[4], "the browser refused storage in a normal profile"
+
+        # --- line breaking: the native scenario's expectations hold in the browser build ---
+        scenario = ROOT / "tests" / "scenarios" / "line_breaks.txt"
+        lines = [l for l in scenario.read_text(encoding="utf-8").splitlines()
+                 if l.strip() and not l.startswith("#")]
+        play(driver, lines, "line breaking (tests/scenarios/line_breaks.txt)")
+        print(f"web.page: {len(lines)} line-breaking checks give the native breaks")
 
         # --- level 1, both parts, with the scenario commands ---
         play(driver, [
