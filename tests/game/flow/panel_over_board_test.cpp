@@ -68,6 +68,7 @@ TEST_F(PanelOverBoard, EveryPanelCoversTheBoardOrSitsWellInsideIt) {
                 opened.push_back(t->Owner());
             }
         }
+        Seconds(0.3f);  // measured once its opening pop has grown it into place
         engine::SceneObject* face = o.shown.Get();
         if (o.face) {
             face = nullptr;

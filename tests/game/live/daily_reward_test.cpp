@@ -203,6 +203,7 @@ TEST_F(Calendar, EachClaimAndItsVideoBonusAreReportedWithTheDayNumberAndPayOnce)
         EXPECT_FALSE(On("DailyReward/rewardPanel"));
         videos.Finish();
         EXPECT_TRUE(On("DailyReward/rewardPanel"));
+        Seconds(0.2f);  // the closing pop
         EXPECT_FALSE(On("DailyReward/calendar"));
         EXPECT_FALSE(On("DailyReward/bonusBtn"));
         EXPECT_EQ(TextAt("DailyReward/rewardTxt"), "X" + std::to_string(c.bonusScrews));
