@@ -1,7 +1,8 @@
 #pragma once
 // The countdown of one level part, in whole seconds. While running it ticks at once and then every
 // second of game time (so it stops while the time scale is 0), tells its listeners after every
-// tick and every top-up, and once when the time is up. Paused, resumed and topped up by the gameplay screen.
+// tick and every top-up, and once when the time is up. Paused, resumed and topped up by the
+// gameplay screen.
 //
 // Starting a timer that is already running adds a second tick; callers pause before they start
 // again. A pause cancels every pending tick at once.
