@@ -93,6 +93,9 @@ void TimeHandler::AddTime(int time) {
     timer = SaturatingAdd(timer, time);
     startTime = SaturatingAdd(startTime, time);
     engine::Log("time after" + std::to_string(timer));
+    // The clock shows the bought time at the purchase, not at the next tick: a timer waiting on
+    // the failure panel may start again only later.
+    OnTimerValueChange.Invoke();
 }
 
 std::string TimeHandler::GetSpendTime() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The countdown of one level part, in whole seconds. While running it ticks at once and then every
 // second of game time (so it stops while the time scale is 0), tells its listeners after every
-// tick and once when the time is up. Paused, resumed and topped up by the gameplay screen.
+// tick and every top-up, and once when the time is up. Paused, resumed and topped up by the
+// gameplay screen.
 //
 // Starting a timer that is already running adds a second tick; callers pause before they start
 // again. A pause cancels every pending tick at once.
@@ -27,7 +28,7 @@ class TimeHandler : public engine::Component {
     bool isMiniGame = false;
     engine::Ref<game::LevelManager> levelManager;
     engine::Ref<game::MiniGameplayHandler> miniGameplayHandler;
-    /// After every tick.
+    /// After every tick and every top-up.
     engine::SceneEvent<> OnTimerValueChange;
     /// When the time is up.
     engine::SceneEvent<> onTimerOver;
@@ -48,7 +49,8 @@ class TimeHandler : public engine::Component {
     void DecreaseTime();
     void CheckIfTimeOver();
     float GetTimerValue() const { return static_cast<float>(timer); }
-    /// Adds `time` seconds to what is left and to the start; does not start the timer.
+    /// Adds `time` seconds to what is left and to the start and tells the listeners; does not
+    /// start the timer.
     void AddTime(int time);
     /// The time spent since the start, top-ups included, as "mm:ss".
     std::string GetSpendTime() const;

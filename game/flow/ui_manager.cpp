@@ -288,8 +288,8 @@ void UIManager::SetUpGamePlayBtns() {
 
 void UIManager::ActiveMainPanel(bool gameplay, bool complete, bool fail) {
     SetActive(gamplayPanel, gameplay);
-    SetActive(completePanel, complete);
-    SetActive(levelFailPanel, fail);
+    ShowPanel(completePanel, complete);
+    ShowPanel(levelFailPanel, fail);
 }
 
 // --- pause and scene changes --------------------------------------------------------------------
@@ -298,7 +298,7 @@ void UIManager::OnPause() {
     // A won part is already on its way to the completion panel and its chest; restart or home
     // from a pause menu would skip them.
     if (m_won || completed || m_loading) return;
-    if (pausePanel) PanelPop::Show(pausePanel.Get(), true);
+    ShowPanel(pausePanel, true);
     m_pauseOpen = true;
     ApplyPlay();
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::usePauseInterstitial, false);
@@ -309,7 +309,7 @@ void UIManager::OnResume() {
     engine::Time::SetTimeScale(1);
     m_pauseOpen = false;
     ApplyPlay();
-    if (pausePanel) PanelPop::Close(pausePanel.Get());
+    ShowPanel(pausePanel, false);
 }
 
 void UIManager::OnRestart() {
@@ -321,7 +321,7 @@ void UIManager::OnRestart() {
     }
     engine::Time::SetTimeScale(1);
     GameManager::PlayNormalPartNext();
-    SetActive(pausePanel, false);
+    ShowPanel(pausePanel, false);
     StartCoroutine(LoadScene(currentScene));
 }
 
@@ -446,12 +446,12 @@ UIManager::PowerUpChoice UIManager::PowerUpChoiceFor(ShortPanelState state) cons
 }
 
 void UIManager::ClosePowerUpPanels() {
-    SetActive(BoosterPanel, false);
-    SetActive(hardLevelPanel, false);
-    SetActive(miniStoreParent, false);
-    SetActive(silverTicketStorePanel, false);
-    SetActive(blueTicketStorePanel, false);
-    SetActive(goldenScrewStorePanel, false);
+    ShowPanel(BoosterPanel, false);
+    ShowPanel(hardLevelPanel, false);
+    ShowPanel(miniStoreParent, false);
+    ShowPanel(silverTicketStorePanel, false);
+    ShowPanel(blueTicketStorePanel, false);
+    ShowPanel(goldenScrewStorePanel, false);
     EnableSilverStore(true);
     EnableBlueStore(true);
     m_powerUpPanelOpen = false;
@@ -494,14 +494,14 @@ void UIManager::ShowHardLevelWarning() {
     Bind(continueBtnHlw, engine::WhileAlive(this, [](UIManager* self) {
              self->m_awaitingHardPanel = false;
              self->BeginPlay();
-             SetActive(self->hardLevelPanel, false);
+             ShowPanel(self->hardLevelPanel, false);
              // A store opened from this panel rebound its close button to come back here;
              // from now on it is the HUD's store again.
              self->EnableSilverStore(true);
              PlayGameBtn(Clip::Default);
          }));
     m_awaitingHardPanel = true;
-    SetActive(hardLevelPanel, true);
+    ShowPanel(hardLevelPanel, true);
 }
 
 void UIManager::ShowPowerUpPanel(const PowerUpChoice& choice) {
@@ -528,16 +528,16 @@ void UIManager::ShowPowerUpPanel(const PowerUpChoice& choice) {
              }
              PlayGameBtn(Clip::Default);
          }));
-    SetActive(BoosterPanel, true);
+    ShowPanel(BoosterPanel, true);
     ShowTextObject(silver ? availableSilverTicketTxt : availableBlueTicketTxt, true);
 }
 
 engine::Routine UIManager::EnableIndicatorWarnig(bool con, float time) {
     co_await engine::WaitForSecondsRealtime(time);
     if (con) {
-        SetActive(indicationPanel, true);
+        ShowPanel(indicationPanel, true);
     } else {
-        SetActive(indicationPanel, false);
+        ShowPanel(indicationPanel, false);
         BeginPlay();
     }
 }
@@ -581,8 +581,8 @@ void UIManager::UseBlueTicket() {
     ShowTextObject(availableBlueTicketTxt, true);
     const int balance = GameManager::BlueCards();
     if (balance <= 0) {
-        SetActive(miniStoreParent, true);
-        SetActive(blueTicketStorePanel, true);
+        ShowPanel(miniStoreParent, true);
+        ShowPanel(blueTicketStorePanel, true);
         EnableBlueStore(false);
         return;
     }
@@ -671,8 +671,8 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
     const engine::Ref<UIManager> self(this);
     if (isHudStoreClick) {
         Bind(open, engine::WhileAlive(self, [panel](UIManager* self) {
-                 SetActive(self->miniStoreParent, true);
-                 SetActive(panel, true);
+                 ShowPanel(self->miniStoreParent, true);
+                 ShowPanel(panel, true);
                  // The store covers the board, and the tap input does not know about panels: a
                  // press on the store would also move the screw under it.
                  self->m_hudStoreOpen = true;
@@ -680,19 +680,19 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
                  PlayGameBtn(Clip::Default);
              }));
         Bind(close, engine::WhileAlive(self, [panel](UIManager* self) {
-                 SetActive(self->miniStoreParent, false);
-                 SetActive(panel, false);
+                 ShowPanel(self->miniStoreParent, false);
+                 ShowPanel(panel, false);
                  self->m_hudStoreOpen = false;
                  self->ApplyPlay();
                  PlayGameBtn(Clip::BackBtn);
              }));
         return;
     }
-    SetActive(miniStoreParent, true);
-    SetActive(panel, true);
+    ShowPanel(miniStoreParent, true);
+    ShowPanel(panel, true);
     Bind(close, engine::WhileAlive(self, [panel](UIManager* self) {
-             SetActive(self->miniStoreParent, false);
-             SetActive(panel, false);
+             ShowPanel(self->miniStoreParent, false);
+             ShowPanel(panel, false);
              self->OnPowerUpClicked(self->currentShortPanelState);
              PlayGameBtn(Clip::BackBtn);
          }));
@@ -700,12 +700,12 @@ void UIManager::EnableStore(bool isHudStoreClick, bool silver) {
 
 void UIManager::EnableScrewStore(bool enable) {
     if (!enable) return;
-    SetActive(goldenScrewStorePanel, true);
-    SetActive(miniStoreParent, true);
+    ShowPanel(goldenScrewStorePanel, true);
+    ShowPanel(miniStoreParent, true);
     const engine::Ref<UIManager> self(this);
     Bind(goldenScrewCloseBtn, engine::WhileAlive(self, [](UIManager* self) {
-             SetActive(self->goldenScrewStorePanel, false);
-             SetActive(self->miniStoreParent, false);
+             ShowPanel(self->goldenScrewStorePanel, false);
+             ShowPanel(self->miniStoreParent, false);
              PlayGameBtn(Clip::BackBtn);
          }));
 }

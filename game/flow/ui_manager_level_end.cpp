@@ -29,6 +29,7 @@
 #include "game/live/players_manager.hpp"
 #include "game/live/trophy_league.hpp"
 #include "game/live/trophy_league_prefs.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -321,7 +322,7 @@ void UIManager::AddRewardTimeOnTimeUp() {
         return;
     }
     if (TimeHandler* timer = Timer()) timer->AddTime(timeToAdd);
-    Show(levelFailPanel, false);
+    ShowPanel(levelFailPanel, false);
     ActiveMainPanel(true, false, false);
     // The hub stays in Fail; clearing the flag lets a later win count.
     failed = false;

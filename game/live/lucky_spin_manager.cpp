@@ -281,7 +281,7 @@ void LuckySpinManager::AddReward(int index) {
         if (engine::SceneObject* body = FirstChild(panel)) {
             body->GetTransform().SetLocalScale({1, 1, 1});
         }
-        panel->SetActive(true);
+        PanelPop::Show(panel, true);
     }
     if (videoSpinbtn) videoSpinbtn->Owner()->SetActive(!spinByAd);
     OnlyListener(congrtClaim, [self] {
@@ -326,7 +326,7 @@ void LuckySpinManager::SpinByAd() {
 void LuckySpinManager::RewardByVideoAd() {
     spinByAd = true;
     // The congratulations panel covers the wheel; the video's spin is meant to be watched.
-    SetActive(congratulationsPanel, false);
+    ShowPanel(congratulationsPanel, false);
     StartSpin();
 }
 

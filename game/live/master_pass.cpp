@@ -22,6 +22,7 @@
 #include "engine/ui/text.hpp"
 #include "game/live/master_pass_elements.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/profile/saturating.hpp"
@@ -309,8 +310,8 @@ void MasterPass::EnableMasterPassPanel(bool con, bool updateDatabase) {
                                       : nullptr;
     if (!panels || panels->GetTransform().ChildCount() == 0) return;
     engine::SceneObject* full = panels->GetTransform().GetChild(0)->Owner();
-    const bool opening = con && !full->ActiveSelf();
-    full->SetActive(con);
+    const bool opening = con && !PanelPop::IsShown(full);
+    PanelPop::Show(full, con);
     if (opening) ScrollToTierInProgress();
 }
 
@@ -464,7 +465,7 @@ void MasterPass::EnableShortStickCollectionPanal(bool value) {
                                           ? Owner()->GetTransform().GetChild(0)->Owner()
                                           : nullptr) {
         if (panels->GetTransform().ChildCount() > 1) {
-            panels->GetTransform().GetChild(1)->Owner()->SetActive(value);
+            PanelPop::Show(panels->GetTransform().GetChild(1)->Owner(), value);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -175,7 +176,7 @@ void MonthlyChallenge::OnDisable() {
 
 void MonthlyChallenge::Update() {
     SceneObject* panel = ChildOf(Owner(), 0);
-    if (panel && panel->ActiveSelf()) RefreshIfDateChanged();
+    if (PanelPop::IsShown(panel)) RefreshIfDateChanged();
 }
 
 void MonthlyChallenge::OnQuestButton() {
@@ -462,7 +463,7 @@ void MonthlyChallenge::PlayThroughTicket() {
 
 void MonthlyChallenge::Complete() {
     SetDayState(ChallengeDay::selectedDay, ChallengeState::Completed);
-    SetActive(tempPanel, false);
+    ShowPanel(tempPanel, false);
     UpdateDaysBtn();
     UpdateSlider();
     BtnClick(ChallengeDay::selectedDay);
@@ -472,7 +473,7 @@ void MonthlyChallenge::Fail() {
     if (DayState(ChallengeDay::selectedDay) != ChallengeState::Unlocked) {
         SetDayState(ChallengeDay::selectedDay, ChallengeState::Failed);
     }
-    SetActive(tempPanel, false);
+    ShowPanel(tempPanel, false);
     UpdateDaysBtn();
     BtnClick(ChallengeDay::selectedDay);
 }
@@ -490,7 +491,7 @@ void MonthlyChallenge::UpdateSlider(int) {
 void MonthlyChallenge::EnableChallegePanel(bool con) {
     SceneObject* panel = ChildOf(Owner(), 0);
     if (!con) {
-        if (panel) panel->SetActive(false);
+        PanelPop::Close(panel);
         return;
     }
     // The panel always opens on today's month, with today chosen: the month left on screen at
@@ -500,7 +501,7 @@ void MonthlyChallenge::EnableChallegePanel(bool con) {
         ShowMonth(m_today.year, m_today.month);
         BtnClick(m_today.day - 1);
     }
-    if (panel) panel->SetActive(true);
+    PanelPop::Show(panel, true);
     GiveRewardIfAvailable(kPanelBarSeconds);
 }
 
@@ -573,7 +574,7 @@ void MonthlyChallenge::EnableCurrentAvailabelRewardPanel(int index) {
     for (std::size_t i = 0; i < panelRewardList.size(); ++i) {
         SetActive(panelRewardList[i].rewardObjParent, static_cast<int>(i) == index);
     }
-    SetActive(RewardPanel, true);
+    ShowPanel(RewardPanel, true);
     // The claim shrinks the body away; a later popup of the same visit starts whole again.
     SceneObject* body = ChildOf(RewardPanel.Get(), 0);
     if (body) body->GetTransform().SetLocalScale({1, 1, 1});

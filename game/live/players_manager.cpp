@@ -9,6 +9,7 @@
 #include "engine/ui/layout_group.hpp"
 #include "game/live/trophy_league.hpp"
 #include "game/live/trophy_league_prefs.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 
 namespace game {
@@ -197,7 +198,7 @@ void PlayersManager::OnLevelComplete() {
 }
 
 void PlayersManager::DisableWinStatusPanel() {
-    if (winPanel) winPanel->SetActive(false);
+    ShowPanel(winPanel, false);
 }
 
 void PlayersManager::DisableTropy(int index) {
@@ -209,7 +210,7 @@ void PlayersManager::DisableTropy(int index) {
 engine::Routine PlayersManager::MoveTrophies() {
     co_await engine::WaitForSeconds(1);
 
-    if (winPanel) winPanel->SetActive(true);
+    ShowPanel(winPanel, true);
     if (winPlayerBar && scrollRect) {
         engine::Transform& bar = winPlayerBar->RowObject()->GetTransform();
         bar.SetParent(scrollRect->GetTransform().Parent(), false);

@@ -18,6 +18,7 @@
 #include "engine/ui/text.hpp"
 #include "game/ads/firebase_analytics.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -53,7 +54,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) {
-    return object && object->ActiveSelf();
+    return PanelPop::IsShown(object.Get());
 }
 
 std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
@@ -235,19 +236,19 @@ void RaceManager::SetUpRacePanels(bool con) {
     const bool started = isRaceStarted();
     if (raceType == RaceType::Screw) {
         if (!started) {
-            SetActive(screwJoinPanel, con);
+            ShowPanel(screwJoinPanel, con);
         } else if (!con) {
             // Its close button must close it, shown or not.
-            SetActive(screwRacePanel, false);
+            ShowPanel(screwRacePanel, false);
         } else if (!Shown(screwRacePanel) && !IsRaceFinished()) {
-            SetActive(screwRacePanel, !RaceFailed());
+            ShowPanel(screwRacePanel, !RaceFailed());
         }
         return;
     }
     if (!started) {
-        SetActive(ballonJoinPanel, con);
+        ShowPanel(ballonJoinPanel, con);
     } else if (!Shown(ballonFinishPanel)) {
-        SetActive(ballonRacePanel, con && !RaceFailed() && !IsRaceFinished());
+        ShowPanel(ballonRacePanel, con && !RaceFailed() && !IsRaceFinished());
     }
 }
 
@@ -263,8 +264,8 @@ void RaceManager::StartRace() {
     RefreshPlayerSkin();
     SetNameAndSkin();
     const bool screw = raceType == RaceType::Screw;
-    SetActive(screw ? screwRacePanel : ballonRacePanel, true);
-    SetActive(screw ? screwJoinPanel : ballonJoinPanel, false);
+    ShowPanel(screw ? screwRacePanel : ballonRacePanel, true);
+    ShowPanel(screw ? screwJoinPanel : ballonJoinPanel, false);
     MyEnable();
     StartClock();
     for (const engine::Ref<RaceCharacter>& racer : Racers()) {
@@ -424,8 +425,8 @@ void RaceManager::EndRace() {
     SetActive(statusPanel, false);
     const bool screw = raceType == RaceType::Screw;
     if (RaceFailed() && !RaceWinByPlayer()) {
-        SetActive(screw ? screwRacePanel : ballonRacePanel, false);
-        SetActive(failPanel, true);
+        ShowPanel(screw ? screwRacePanel : ballonRacePanel, false);
+        ShowPanel(failPanel, true);
         SendEvent(screw ? "screw_race_failed" : "balloon_rise_failed");
         return;
     }
@@ -436,8 +437,8 @@ void RaceManager::EndRace() {
     ShowReward(screw ? screwRewardIcon : ballonRewardIcon,
                screw ? screwRewardAmount : ballonRewardAmount);
     SetPlayerStartLevel(0);
-    SetActive(screw ? screwRacePanel : ballonRacePanel, false);
-    SetActive(screw ? screwFinishPanel : ballonFinishPanel, true);
+    ShowPanel(screw ? screwRacePanel : ballonRacePanel, false);
+    ShowPanel(screw ? screwFinishPanel : ballonFinishPanel, true);
     SetRaceWinByPlayer(false);
     SendEvent(screw ? "screw_race_completed" : "balloon_rise_completed");
     if (!screw) {
@@ -509,8 +510,8 @@ void RaceManager::ClaimReward() {
             const int next = static_cast<int>(reward - Rewards.data()) + 1;
             SetRewardIndex(static_cast<std::size_t>(next) >= Rewards.size() ? 0 : next);
         }
-        SetActive(ballonFinishPanel, false);
-        SetActive(screwFinishPanel, false);
+        ShowPanel(ballonFinishPanel, false);
+        ShowPanel(screwFinishPanel, false);
         SetIsRaceStarted(false);
         // A tie is the player's win, but the settling walk has marked the race lost as well; left
         // standing, that mark would freeze the next race.
@@ -534,7 +535,7 @@ void RaceManager::OnFailPanelClose() {
         raceType = isBallonRace() ? RaceType::Balloon : RaceType::Screw;
         SetPlayerStartLevel(0);
         ResetCounts();
-        SetActive(failPanel, false);
+        ShowPanel(failPanel, false);
         engine::Prefs().Flush();
     }
     if (MainMenuManager* menu = Menu()) menu->UpdateRaceBtn();

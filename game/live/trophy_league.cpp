@@ -16,6 +16,7 @@
 #include "game/live/trophy_league_prefs.hpp"
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_features.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/profile/saturating.hpp"
@@ -28,10 +29,6 @@ namespace {
 constexpr float kPastTheSecond = 1e-3f;
 
 std::string Word(WordIDs id) { return engine::Texts().Text(WordIdName(id)); }
-
-void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 /// How the main menu reaches the league: whatever instance is registered now.
 struct MenuLeague : TrophyLeagueApi {
@@ -94,7 +91,7 @@ void TrophyLeague::LeagueMenuBtn() {
     } else if (TrophyLeaguePrefs::IsLeagueAvailable()) {
         UpdateLeague(true);
     } else {
-        Show(joinLeaguePanel, true);
+        ShowPanel(joinLeaguePanel, true);
     }
 }
 
@@ -118,8 +115,8 @@ void TrophyLeague::FirstTimeLeagueStart() {
         standings->PopulateAIData();
     }
     CheckTime();
-    Show(joinLeaguePanel, false);
-    Show(leaguePanel, true);
+    ShowPanel(joinLeaguePanel, false);
+    ShowPanel(leaguePanel, true);
     SnapPlayer();
     if (const LeagueData* tier = CurrentTier()) {
         const std::string name = tier->leagueName + "_started";
@@ -153,7 +150,7 @@ void TrophyLeague::CollectReward() {
     if (place > 0 && tier) {
         if (auto* menu = engine::FindObjectOfType<MainMenuManager>()) menu->UpdateUIEconomy();
     }
-    Show(leagueSuccessPanel, false);
+    ShowPanel(leagueSuccessPanel, false);
     CloseLeaguePanel(true);
     if (m_joinCall != 0) CancelInvoke(m_joinCall);
     const engine::Ref<TrophyLeague> self(this);
@@ -164,7 +161,7 @@ void TrophyLeague::CollectReward() {
 
 void TrophyLeague::CloseFailLeague() {
     if (!TrophyLeaguePrefs::isLeagueResultAvailable()) return;
-    Show(leagueFailPanel, false);
+    ShowPanel(leagueFailPanel, false);
     {
         const engine::PrefsStore::Transaction close(engine::Prefs());
         LeagueOverResetData();
@@ -181,7 +178,7 @@ void TrophyLeague::CloseFailLeague() {
 void TrophyLeague::LeagueOverResetData() {
     TrophyLeaguePrefs::SetisLeagueResultAvailable(false);
     TrophyLeaguePrefs::SetIsLeagueAvailable(false);
-    Show(leaguePanel, false);
+    ShowPanel(leaguePanel, false);
     TrophyLeaguePrefs::SetPlayerBadges(0);
     TrophyLeaguePrefs::SetPlayerBadgesGameplay(0);
     TrophyLeaguePrefs::SetIsBadgesSet(false);
@@ -192,7 +189,7 @@ void TrophyLeague::CloseLeaguePanel(bool isOpenLeaguePanel) {
         StopCoroutine(m_clock);
         m_clockRunning = false;
     }
-    Show(leaguePanel, isOpenLeaguePanel);
+    ShowPanel(leaguePanel, isOpenLeaguePanel);
 }
 
 // --- the cycle ----------------------------------------------------------------------------------
@@ -211,7 +208,7 @@ void TrophyLeague::UpdateLeague(bool isOpenLeaguePanel) {
     CheckTime();
     // A league found over here has opened its panel for the result; it stays open.
     const bool endedNow = !resultWasWaiting && TrophyLeaguePrefs::isLeagueResultAvailable();
-    Show(leaguePanel, isOpenLeaguePanel || endedNow);
+    ShowPanel(leaguePanel, isOpenLeaguePanel || endedNow);
     SnapPlayer();
 }
 
@@ -224,7 +221,7 @@ void TrophyLeague::OnLeagueComplete() {
     }
     SetLeagueTime();
     if (standings) standings->IncrementAIBadges();
-    Show(leaguePanel, true);
+    ShowPanel(leaguePanel, true);
     if (standings) standings->UpdatePlayerData("YOU");
     TrophyLeaguePrefs::SetisLeagueResultAvailable(true);
     TrophyLeaguePrefs::SetIsLeagueStarted(false);
@@ -256,7 +253,7 @@ void TrophyLeague::ShowLeagueResultPanel() {
     const int place = PaidPlace();
     const LeagueData* tier = CurrentTier();
     if (place == 0 || !tier) {
-        Show(leagueFailPanel, true);
+        ShowPanel(leagueFailPanel, true);
         return;
     }
     if (successRewardText) {
@@ -265,7 +262,7 @@ void TrophyLeague::ShowLeagueResultPanel() {
             std::to_string(tier->topPlayersReward[static_cast<std::size_t>(place - 1)]) + " " +
             Word(WordIDs::GoldenScrewsID);
     }
-    Show(leagueSuccessPanel, true);
+    ShowPanel(leagueSuccessPanel, true);
     const std::string name = tier->leagueName + "completed";
     FirebaseAnalytics::Event(name, name, "trophy_league_completed");
 }

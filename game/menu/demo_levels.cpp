@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/profile/game_manager.hpp"
 
 namespace game {
@@ -37,7 +38,7 @@ void DemoLevels::SetLevel(int lvlNum) {
     MainMenuManager* m = menu.Get();
     if (!m) return;
     m->PlayClick();
-    if (!m->IsLoading() && panel) panel->SetActive(false);
+    if (!m->IsLoading()) ShowPanel(panel, false);
 }
 
 }  // namespace game

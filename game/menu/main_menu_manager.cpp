@@ -9,6 +9,7 @@
 #include "game/ads/firebase_analytics.hpp"
 #include "game/ads/kvt_ads_manager.hpp"
 #include "game/menu/menu_features.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -169,10 +170,10 @@ void MainMenuManager::loadMiniGame() {
 void MainMenuManager::PlayClick() {
     if (KVT_AdsManager::CheckInternet() &&
         engine::InternetReachability() == engine::NetworkReachability::NotReachable) {
-        SetActive(mUI.mPanels.NetPanel, true);
+        ShowPanel(mUI.mPanels.NetPanel, true);
         return;
     }
-    SetActive(mUI.mPanels.NetPanel, false);
+    ShowPanel(mUI.mPanels.NetPanel, false);
     if (m_loading) return;
     m_loading = true;
     StartCoroutine(LoadGameplay());

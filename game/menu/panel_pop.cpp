@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-PanelPop* FindPop(engine::SceneObject* shown) {
+PanelPop* FindPop(const engine::SceneObject* shown) {
     if (!shown) return nullptr;
     if (auto* pop = shown->GetComponent<PanelPop>()) return pop;
     return shown->GetComponentInChildren<PanelPop>();
@@ -37,29 +37,58 @@ void PanelPop::OnDisable() {
 }
 
 void PanelPop::RestorePointer() {
-    if (engine::CanvasGroup* group = m_closingGroup.Get()) group->blocksRaycasts = m_groupBlocked;
-    m_closingGroup = nullptr;
+    for (const Closing& c : m_closed) {
+        if (engine::CanvasGroup* group = c.group.Get()) group->blocksRaycasts = c.groupBlocked;
+    }
+    m_closed.clear();
+}
+
+void PanelPop::AddClosing(engine::SceneObject* shown) {
+    for (const Closing& c : m_closed) {
+        if (c.shown.Get() == shown) return;
+    }
+    // What closes (the panel with its backdrop) stops taking the pointer at once, so that a
+    // press during the pop reaches what the player sees under it.
+    engine::CanvasGroup* group = shown->GetComponent<engine::CanvasGroup>();
+    if (!group) group = shown->AddComponent<engine::CanvasGroup>();
+    m_closed.push_back({engine::Ref<engine::SceneObject>(shown),
+                        engine::Ref<engine::CanvasGroup>(group), group->blocksRaycasts});
+    group->blocksRaycasts = false;
+}
+
+void PanelPop::FinishClosing() {
+    m_closing.Kill();
+    // Copied out first: the first hiding disables this pop, which forgets the list.
+    std::vector<Closing> closed = m_closed;
+    RestorePointer();
+    for (const Closing& c : closed) {
+        if (engine::SceneObject* o = c.shown.Get()) o->SetActive(false);
+    }
 }
 
 void PanelPop::StartClosing(engine::SceneObject* shown) {
     m_opening.Kill();
     m_closing.Kill();
     RestorePointer();
-    // What closes (the panel with its backdrop) stops taking the pointer at once, so that a
-    // press during the pop reaches what the player sees under it.
-    engine::CanvasGroup* group = shown->GetComponent<engine::CanvasGroup>();
-    if (!group) group = shown->AddComponent<engine::CanvasGroup>();
-    m_groupBlocked = group->blocksRaycasts;
-    group->blocksRaycasts = false;
-    m_closingGroup = group;
-    engine::Ref<engine::SceneObject> target(shown);
+    AddClosing(shown);
+    engine::Ref<PanelPop> self(this);
     m_closing = engine::Tweens::Scale(&GetTransform(), engine::Vec3{fromScale, fromScale, 1},
                                       closeSeconds)
                     .SetEase(engine::Ease::InQuad)
                     .SetUpdate(true)
-                    .OnComplete([target] {
-                        if (engine::SceneObject* o = target.Get()) o->SetActive(false);
+                    .OnComplete([self] {
+                        if (PanelPop* pop = self.Get()) pop->FinishClosing();
                     });
+}
+
+bool PanelPop::IsShown(const engine::SceneObject* shown) {
+    if (!shown || !shown->ActiveSelf()) return false;
+    const PanelPop* pop = FindPop(shown);
+    if (!pop || !pop->IsClosing()) return true;
+    for (const Closing& c : pop->m_closed) {
+        if (c.shown.Get() == shown) return false;
+    }
+    return true;
 }
 
 void PanelPop::Show(engine::SceneObject* shown, bool show) {
@@ -69,10 +98,9 @@ void PanelPop::Show(engine::SceneObject* shown, bool show) {
     }
     if (!shown) return;
     PanelPop* pop = FindPop(shown);
-    if (pop && pop->IsClosing() && shown->ActiveInHierarchy()) {
-        // Shown afresh, as if it had hidden: its labels and lists set themselves up again.
-        shown->SetActive(false);
-    }
+    // Shown afresh, as if the close had ended: its labels and lists set themselves up again,
+    // and a layer closed with it does not stay behind.
+    if (pop && pop->IsClosing()) pop->FinishClosing();
     shown->SetActive(true);
 }
 
@@ -83,7 +111,12 @@ void PanelPop::Close(engine::SceneObject* shown) {
         shown->SetActive(false);
         return;
     }
-    if (pop->IsClosing()) return;
+    if (pop->IsClosing()) {
+        // The layer under a panel already closing (or the panel in a layer closing) hides
+        // with the same pop.
+        pop->AddClosing(shown);
+        return;
+    }
     pop->StartClosing(shown);
 }
 

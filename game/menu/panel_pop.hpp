@@ -7,7 +7,10 @@
 //
 // While a panel closes it no longer takes the pointer: a press goes to what lies under it, as
 // if it were already gone. A panel closed while it opens shrinks from the scale it has reached;
-// one shown again while it closes opens afresh.
+// one shown again while it closes opens afresh. A panel and the layer it sits on may both be
+// closed, in either order: the one pop hides both when it ends.
+
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -37,20 +40,38 @@ class PanelPop : public engine::Component {
     static void Show(engine::SceneObject* shown, bool show);
     /// True between Close and the hiding.
     bool IsClosing() const { return m_closing.IsActive(); }
+    /// True when `shown` is active and not on its way out: a panel closing counts as closed for
+    /// the game's logic, only its picture is still there.
+    static bool IsShown(const engine::SceneObject* shown);
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     void StartClosing(engine::SceneObject* shown);
-    /// Gives the pointer back to what was closed (its canvas group as it was before).
+    /// Adds `shown` to what hides when the closing pop ends, and stops it taking the pointer.
+    void AddClosing(engine::SceneObject* shown);
+    /// Ends a closing pop at once: everything closed hides now.
+    void FinishClosing();
+    /// Gives the pointer back to what was closed (its canvas groups as they were before).
     void RestorePointer();
+
+    struct Closing {
+        engine::Ref<engine::SceneObject> shown;
+        engine::Ref<engine::CanvasGroup> group;
+        bool groupBlocked = true;
+    };
 
     engine::Tween m_opening;
     engine::Tween m_closing;
-    /// The canvas group of the object being closed, and whether it blocked before.
-    engine::Ref<engine::CanvasGroup> m_closingGroup;
-    bool m_groupBlocked = true;
+    /// What hides when the closing pop ends (the panel, its layer), with their canvas groups.
+    std::vector<Closing> m_closed;
 };
+
+/// Shows or hides a panel (or the layer it sits on) the way every panel does: through its pop
+/// when it has one, at once otherwise. An unset reference does nothing.
+inline void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool show) {
+    PanelPop::Show(panel.Get(), show);
+}
 
 }  // namespace game

@@ -69,7 +69,7 @@ void SettingHandler::EnableSettingPanel(bool enable) {
 }
 
 void SettingHandler::CloseLanguageList() {
-    if (engine::SceneObject* list = LanguagaSelectionPanel.Get()) list->SetActive(false);
+    ShowPanel(LanguagaSelectionPanel, false);
     PlayMenu(MenuAudioClips::BackBtn);
     GameManager::SetCurrentLanguage(currentLanguageIndex);
     if (engine::Texts().HasListeners()) engine::Texts().Refresh();
@@ -133,7 +133,7 @@ void SettingHandler::Start() {
     }
     if (engine::Button* b = languageSelectionBtn.Get()) {
         b->onClick.AddListener([this] {
-            if (engine::SceneObject* list = LanguagaSelectionPanel.Get()) list->SetActive(true);
+            ShowPanel(LanguagaSelectionPanel, true);
             PlayMenu(MenuAudioClips::Default);
         });
     }

@@ -2,6 +2,7 @@
 
 #include "engine/device/address_opener.hpp"
 #include "game/ads/remote_config_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 
 namespace game {
@@ -18,20 +19,20 @@ void UpdateNotification::Start() {
     RemoteConfigManager* config = RemoteConfigManager::Instance().Get();
     if (!config) return;
     if (currentVersion < config->GetRemoteConfigIntegerValue(AD_Placeholders::appVersion)) {
-        if (updatePanel) updatePanel->SetActive(true);
+        ShowPanel(updatePanel, true);
         isShown = true;
     }
 }
 
 void UpdateNotification::UpdateNow() {
     ClickSound();
-    if (updatePanel) updatePanel->SetActive(false);
+    ShowPanel(updatePanel, false);
     isShown = true;
     engine::OpenAddress(StorePage());
 }
 
 void UpdateNotification::CancelUpdate() {
-    if (updatePanel) updatePanel->SetActive(false);
+    ShowPanel(updatePanel, false);
     ClickSound();
 }
 

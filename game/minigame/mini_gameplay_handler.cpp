@@ -13,6 +13,7 @@
 #include "game/flow/time_handler.hpp"
 #include "game/live/challenge_day.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/minigame/screw_clicker.hpp"
@@ -189,7 +190,7 @@ engine::Routine MiniGameplayHandler::WinSequence() {
                                  (t ? t->GetSpendTime() : std::string("00:00")) + " " +
                                  Word(WordIDs::toCompleteID);
     }
-    Show(completePanel, true);
+    ShowPanel(completePanel, true);
     if (screwSkinParent) {
         screwSkinParent->SetActive(true);
         const int skin = GameManager::CurrentCharacterSkin();
@@ -223,7 +224,7 @@ engine::Routine MiniGameplayHandler::WinSequence() {
 void MiniGameplayHandler::OnFailed() { StartCoroutine(LossSequence()); }
 
 engine::Routine MiniGameplayHandler::LossSequence() {
-    Show(failPanel, true);
+    ShowPanel(failPanel, true);
     EnableInput(false);
     GameSound(GameplayAudioClips::LevelFailed, true);
     const engine::Ref<MiniGameplayHandler> self(this);
@@ -257,7 +258,7 @@ void MiniGameplayHandler::AddTimeByAd() {
 void MiniGameplayHandler::GiveReward() {
     TimeHandler* t = timer.Get();
     if (t) t->AddTime(kExtraSeconds);
-    Show(failPanel, false);
+    ShowPanel(failPanel, false);
     if (t) t->StartTimmer();
     EnableInput(true);
 }
@@ -265,7 +266,7 @@ void MiniGameplayHandler::GiveReward() {
 // --- pause and leaving --------------------------------------------------------------------------
 
 void MiniGameplayHandler::OnPause() {
-    Show(pausePanel, true);
+    ShowPanel(pausePanel, true);
     if (TimeHandler* t = timer.Get()) t->PauseTimer();
     KVT_AdsManager::ShowInterstitial(AD_Placeholders::miniGameInterstitial, false);
     EnableInput(false);
@@ -289,12 +290,12 @@ void MiniGameplayHandler::OnPause() {
 void MiniGameplayHandler::OnResume() {
     engine::Time::SetTimeScale(1);
     if (TimeHandler* t = timer.Get()) t->ResumeTimer();
-    Show(pausePanel, false);
+    ShowPanel(pausePanel, false);
 }
 
 void MiniGameplayHandler::OnRestart() {
     engine::Time::SetTimeScale(1);
-    Show(pausePanel, false);
+    ShowPanel(pausePanel, false);
     LoadScene(engine::Engine::Current().ActiveSceneName());
 }
 

@@ -9,6 +9,7 @@
 #include "game/menu/main_menu_manager.hpp"
 #include "game/live/master_pass.hpp"
 #include "game/menu/next_level_label.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/scenes/currency_store_builder.hpp"
 #include "game/scenes/daily_reward_builder.hpp"
 #include "game/scenes/game_content.hpp"
@@ -226,7 +227,7 @@ SceneObject* BuildNetPanel(SceneObject* panel) {
     RectTransform* close = Pinned("netPanelClose", card->Owner(), {1, 0.5f}, {-80, 0}, {110, 110});
     MakeButton(close, "button_round_red")
         ->onClick.AddSceneListener([o = engine::Ref<SceneObject>(card->Owner())] {
-            if (o) o->SetActive(false);
+            PanelPop::Close(o.Get());
         });
     AddIcon(Widget("icon", close->Owner(), {0, 0}, {66, 66}), "icon_close");
     Hide(card);
@@ -291,7 +292,7 @@ MainMenuManager* BuildMainMenuScene(const MainMenuContent& content) {
     SetStoreOpener(b.silverTicketStore, store, controller, -1, *menu);
     if (b.currencyStoreClose) {
         b.currencyStoreClose->onClick.AddSceneListener([s = engine::Ref<SceneObject>(store)] {
-            if (s) s->SetActive(false);
+            PanelPop::Close(s.Get());
         });
     }
 
@@ -325,7 +326,7 @@ void SetStoreOpener(const engine::Ref<Button>& button, SceneObject* store,
                                       section = engine::Ref<engine::Button>(silverSection), snap,
                                       m = engine::Ref<MainMenuManager>(&menu)] {
         if (!s) return;
-        s->SetActive(true);
+        PanelPop::Show(s.Get(), true);
         if (m) m->UpdateUIEconomy();
         if (section) {
             section->onClick.Invoke();

@@ -11,6 +11,7 @@
 #include "game/menu/disable_object_after_time.hpp"
 #include "game/menu/main_menu_manager.hpp"
 #include "game/menu/menu_audio_clips.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/setting_handler.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/update_notification.hpp"
@@ -98,7 +99,7 @@ DemoLevels* BuildLevelPicker(MainMenuManager& menu, SceneObject* root,
     CornerClose(panel->Owner())->onClick.AddSceneListener(
         [o = engine::Ref<SceneObject>(layer->Owner())] {
             if (SoundManager* s = SoundManager::Instance()) s->PlayMenuBtn(MenuAudioClips::BackBtn);
-            if (o) o->SetActive(false);
+            PanelPop::Close(o.Get());
         });
 
     // The grid scrolls inside the panel's inset; as many rows as the levels need.
@@ -141,7 +142,7 @@ void AddDebugEntry(SceneObject* root, DemoLevels& picker) {
                 sound->PlayMenuBtn(MenuAudioClips::Default);
             }
             if (s) s->EnableSettingPanel(false);
-            if (p) p->SetActive(true);
+            PanelPop::Show(p.Get(), true);
         });
 }
 

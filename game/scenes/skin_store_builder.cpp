@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/menu/main_menu_manager.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
 #include "game/store/skin.hpp"
@@ -145,7 +146,7 @@ void LockMessage(SkinManager& page, SceneObject* window) {
     RectTransform* ok = Widget("characterLockClose", card->Owner(), {0, -345}, {360, 130});
     MakeButton(ok, "button_green")
         ->onClick.AddSceneListener([o = Ref<SceneObject>(layer->Owner())] {
-            if (o) o->SetActive(false);
+            PanelPop::Close(o.Get());
         });
     AddWord(Stretched("label", ok->Owner(), {20, 16}, {-20, -10}), WordIDs::OkId, 60);
     Hide(layer);
@@ -225,7 +226,7 @@ SceneObject* BuildSkinStore(MainMenuManager& menu, SceneObject* parent, const Sk
 
     if (const Ref<engine::Button>& open = menu.mUI.mButtons.skinStore) {
         open->onClick.AddSceneListener([w = Ref<SceneObject>(window->Owner())] {
-            if (w) w->SetActive(true);
+            PanelPop::Show(w.Get(), true);
         });
     }
     return root->Owner();

@@ -15,6 +15,7 @@
 #include "engine/ui/vertical_layout_group.hpp"
 #include "game/live/players_manager.hpp"
 #include "game/live/trophy_league.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/scenes/game_content.hpp"
 #include "game/scenes/ui_widgets.hpp"
@@ -272,7 +273,7 @@ void BuildJoinPanel(TrophyLeague& league, SceneObject* root) {
         });
     CornerClose(panel->Owner())->onClick.AddSceneListener([o = engine::Ref<SceneObject>(layer->Owner())] {
         PlayClick(MenuAudioClips::BackBtn);
-        if (o) o->SetActive(false);
+        PanelPop::Close(o.Get());
     });
     Hide(layer);
     league.joinLeaguePanel = layer->Owner();

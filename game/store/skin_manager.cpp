@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs_store.hpp"
 #include "engine/text/localization.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/menu/word_ids.hpp"
 #include "game/profile/game_manager.hpp"
@@ -144,7 +145,7 @@ void SkinManager::ShowLockMessage(const Skin& entry) {
         const std::string hint = CharacterLockHint(entry.skinId);
         if (!hint.empty()) characterLockText->text = hint;
     }
-    if (characterLockPanel) characterLockPanel->SetActive(true);
+    ShowPanel(characterLockPanel, true);
 }
 
 void SkinManager::SelectSkin(int skinToSelect) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "game/menu/panel_pop.hpp"
 #include "game/menu/sound_manager.hpp"
 #include "game/profile/game_manager.hpp"
 #include "game/profile/saturating.hpp"
@@ -64,7 +65,7 @@ void SkinStoreController::UpdateStore() {
 
 void SkinStoreController::CloseSkinStore() {
     engine::Transform& self = Owner()->GetTransform();
-    if (self.ChildCount() > 0) self.GetChild(0)->Owner()->SetActive(false);
+    if (self.ChildCount() > 0) PanelPop::Close(self.GetChild(0)->Owner());
     PlayMenu(MenuAudioClips::BackBtn);
 }
 

@@ -167,6 +167,7 @@ TEST_F(GameplayScreen, ALaterHardPartWaitsForItsPanel) {
     // The HUD under the panel cannot be reached.
     EXPECT_NE(Click("PauseBtn").find("covered"), std::string::npos);
     EXPECT_EQ(Click("continueBtnHlw"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->hardLevelPanel));
     EXPECT_TRUE(Ticking());
     EXPECT_TRUE(TapsOn());
@@ -177,6 +178,7 @@ TEST_F(GameplayScreen, TheExtraTimeChoiceCostsASilverTicketAndStartsThePartWithM
     Play(5, LevelType::HardChallange);
     EXPECT_EQ(Click("useTicketTimeBtnHlw"), "");
     EXPECT_EQ(GameManager::SilverCards(), 0);
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(Ui()->hardLevelPanel));
     EXPECT_TRUE(Ticking());
     EXPECT_EQ(Timer()->timer, kHardSeconds + 10 + 30 - 1);
@@ -198,6 +200,7 @@ TEST_F(GameplayScreen, AStoreOpenedFromTheHardPanelIsTheHudsStoreAgainOnceThePar
     EXPECT_FALSE(Ticking()) << "a store pauses the countdown";
     EXPECT_FALSE(TapsOn()) << "and covers the board";
     EXPECT_EQ(Click("silverTicketStoreCloseBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->miniStoreParent));
     EXPECT_FALSE(Shown(ui->hardLevelPanel)) << "the hard panel stays closed";
     EXPECT_TRUE(Ticking());
@@ -249,6 +252,7 @@ TEST_F(GameplayScreen, EachPowerUpButtonOpensThePanelWithItsTicketTextAndIcon) {
         EXPECT_EQ(TextOf(c.silver ? ui->availableSilverTicketTxt : ui->availableBlueTicketTxt),
                   c.silver ? "2" : "5");
         ASSERT_EQ(Click("boosterPanelCloseBtn"), "");
+        Seconds(0.2f);  // the closing pop
         EXPECT_FALSE(Shown(ui->BoosterPanel));
         EXPECT_FALSE(Shown(ui->availableSilverTicketTxt->Owner()));
         EXPECT_TRUE(Ticking());
@@ -271,6 +275,7 @@ TEST_F(GameplayScreen, PayingWithTheLastSilverTicketGrantsTheHammer) {
     EXPECT_EQ(GameManager::HammerPowerUp(), 1);
     EXPECT_FALSE(engine::Prefs().HasPendingChanges()) << "the ticket and the hammer not saved";
     EXPECT_EQ(TextOf(ui->silverTicketText), "0");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->BoosterPanel));
     EXPECT_TRUE(Ticking());
     EXPECT_TRUE(TapsOn());
@@ -291,6 +296,7 @@ TEST_F(GameplayScreen, PayingWithNoTicketOpensTheStoreWhoseCloseGoesBackToThePan
     EXPECT_TRUE(Shown(ui->silverTicketStorePanel));
     EXPECT_FALSE(Shown(ui->blueTicketStorePanel));
     ASSERT_EQ(Click("silverTicketStoreCloseBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->miniStoreParent));
     EXPECT_TRUE(Shown(ui->BoosterPanel));
     EXPECT_EQ(ui->currentShortPanelState, ShortPanelState::HammerClicked);
@@ -401,6 +407,7 @@ TEST_F(GameplayScreen, ARewardedVideoGrantsOnlyWhenItsRewardIsEarned) {
     EXPECT_EQ(hammers, 1);
     EXPECT_EQ(GameManager::HammerPowerUp(), 1);
     EXPECT_EQ(GameManager::SilverCards(), 0);
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->BoosterPanel));
     EXPECT_TRUE(Ticking());
 }

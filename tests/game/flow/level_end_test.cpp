@@ -97,6 +97,7 @@ TEST_F(LevelEndTest, FailurePanelBlocksTheWinUntilTimeIsBought) {
     Click(ui->useScrewToAddTimeBtn);
     EXPECT_EQ(GameManager::GoldenScrews(), 0);
     EXPECT_FALSE(ui->failed);
+    RunSeconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->levelFailPanel));
     EXPECT_TRUE(Shown(ui->gamplayPanel));
     EXPECT_EQ(ui->referenceManager->TimeHandler()->timer, before + ui->timeToAdd - 1)
@@ -126,6 +127,7 @@ TEST_F(LevelEndTest, FailureButtonsAreBoundAndAFailIsShownOnce) {
     Click(ui->screwStoreTimeUpPanelBtn);
     EXPECT_TRUE(Shown(ui->goldenScrewStorePanel));
     ui->goldenScrewCloseBtn->onClick.Invoke();
+    RunSeconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(ui->goldenScrewStorePanel));
     // Retry plays the level again from its normal part.
     Click(ui->retryChallegeBtn);

@@ -227,8 +227,12 @@ TEST_F(TimeHandlerTest, TheLastTenSecondsTurnRedPulseAndTickOncePerSecond) {
     EXPECT_EQ(text->text, "00:00");
     EXPECT_TRUE(isRed());
 
-    // Bought time: the normal look comes back at once and the ticks stop.
+    // Bought time: the normal look comes back at the purchase, before the timer runs again,
+    // and the ticks stop.
     t->AddTime(30);
+    EXPECT_EQ(text->text, "00:30");
+    EXPECT_FALSE(isRed());
+    EXPECT_FALSE(presenter->IsWarning());
     t->StartTimmer();
     EXPECT_EQ(text->text, "00:29");
     EXPECT_FALSE(isRed());

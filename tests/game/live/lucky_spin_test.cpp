@@ -212,6 +212,7 @@ TEST_F(Wheel, AfterAVideoSpinThereIsNoVideoButtonAndClosingClosesTheWheel) {
     videos.Finish();
     // The second turn is watched: the congratulations step aside until it stops.
     EXPECT_TRUE(Spin()->isStartSpin);
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(On("LuckySpinManager/congratulationsPanel"));
     Seconds(Spin()->timeToRotateWheel + 0.2f);
     EXPECT_TRUE(On("LuckySpinManager/congratulationsPanel"));

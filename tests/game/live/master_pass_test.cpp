@@ -182,6 +182,7 @@ TEST_F(PassTest, ACurrencyClaimIsStoredAndPaidAtOnceAndOnlyOnce) {
     // that flies it (a scene change mid-flight).
     ASSERT_EQ(Run("click MasterPass/MasterPassElements0/paidClaimBtn"), "");
     ASSERT_EQ(Run("click MasterPass/masterPassPanelCloseBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(FullPanelShown());
     Seconds(3);
     EXPECT_EQ(GameManager::SilverCards(), 1);
@@ -391,6 +392,7 @@ TEST_F(PassTest, TheMenuButtonOpensThePassAtItsLevelAndShowsTheLockBelow) {
     EXPECT_NE(paid, "0");
     EXPECT_EQ(TextOf("goldScrew"), paid);
     ASSERT_EQ(Run("click MasterPass/masterPassPanelCloseBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(FullPanelShown());
 }
 

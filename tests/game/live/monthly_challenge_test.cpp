@@ -239,6 +239,7 @@ TEST_F(Challenge, TheNextMonthIsAllDisabledAndCountsOnlyItsOwnDays) {
     EXPECT_EQ(C()->daysComplete, 0);
     // Closed and opened again, the panel is back on today's month with today chosen.
     ASSERT_EQ(ClickChallenge("questCloseBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(PanelOpen());
     ASSERT_EQ(Click("dailyQuest"), "");
     EXPECT_EQ(C()->monthNameText->text, "May 2024");

@@ -136,6 +136,7 @@ TEST_F(League, TenTrophiesFlyApartThenTheSoundAndTheScrollToPlace10) {
     EXPECT_TRUE(Me().playerRewardImage->Owner()->ActiveSelf());
     EXPECT_TRUE(P().winAIPlayers[8]->playerRewardImage->Owner()->ActiveSelf());
     P().DisableWinStatusPanel();
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown(P().winPanel));
 }
 

@@ -103,6 +103,7 @@ TEST_F(Races, AFreshInstallJoinsABalloonRaceToThreeWithTheFirstRewardAndAThreeHo
     EXPECT_EQ(RaceText("ballonJoinPanel/rewardBox/rewardAmount"), "X50");
     ASSERT_EQ(Press("ballonJoinPanel/startBtn"), "");
     EXPECT_TRUE(Shown("ballonRacePanel"));
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown("ballonJoinPanel"));
     EXPECT_EQ(Race()->GetRaceType(), RaceType::Balloon);
     EXPECT_EQ(RaceManager::LevelsToWinRace(), 3);
@@ -207,6 +208,7 @@ TEST_F(Races, WinsDoubleTheTargetUpToNineAndALossKeepsItAndSwitchesTheKind) {
     OpenRace();
     ASSERT_TRUE(Shown("failPanel"));
     ASSERT_EQ(Press("failPanel/failBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown("failPanel"));
     EXPECT_FALSE(RaceManager::isRaceStarted());
     EXPECT_EQ(Race()->GetRaceType(), RaceType::Screw);
@@ -219,6 +221,7 @@ TEST_F(Races, ThreeHoursWithoutFinishingEndInTheFailPanelInAnyScene) {
     Open();
     Join();
     ASSERT_EQ(Press("ballonRacePanel/ballonRacePanelCloseBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Shown("ballonRacePanel"));
     ASSERT_TRUE(eng.LoadSceneNow("Gameplay"));
     Frames(1);

@@ -114,6 +114,7 @@ TEST_F(MenuExtras, ANoticeClosedEitherWayIsNotShownAgainInTheRun) {
         ASSERT_TRUE(NoticeShown());
         audio.mixer.ClearHistory();
         EXPECT_EQ(Click(std::string("UpdateNotification/updatePanel/panel/") + c.button), "");
+        Seconds(0.2f);  // the closing pop
         EXPECT_FALSE(NoticeShown());
         EXPECT_EQ(menu_test::Starts(audio.mixer, "Menu/Default"), 1);
         EXPECT_EQ(std::vector<std::string>(Opened().begin() + openedBefore, Opened().end()),
@@ -155,6 +156,7 @@ TEST_F(MenuExtras, ACraftedStoreAddressOpensNothing) {
         Notice()->storePageAddress = c.page;
         Notice()->packageIdentifier = c.id;
         EXPECT_EQ(Click("UpdateNotification/updatePanel/panel/updateBtn"), "");
+        Seconds(0.2f);  // the closing pop
         EXPECT_FALSE(NoticeShown());
         EXPECT_TRUE(Opened().empty());
         EXPECT_EQ(handed, 0);
@@ -213,6 +215,7 @@ TEST_F(MenuExtras, TheDemoLevelsSceneOpensOnThePickerWithEveryShippedLevel) {
     EXPECT_EQ(labels.back(), std::to_string(shipped - 1));
     // Closing it leaves the menu.
     ASSERT_EQ(Click("DemoLevels/panel/closeBtn"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Active("DemoLevels"));
     EXPECT_TRUE(Active("mainMenu"));
 }
@@ -224,6 +227,7 @@ TEST_F(MenuExtras, WithoutAConnectionThePickerStepsAsideForTheNotice) {
     ASSERT_TRUE(eng.LoadSceneNow(game::kDemoLevelsScene));
     Frames(1);
     ASSERT_EQ(Click("DemoLevels/content/1"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Active("DemoLevels"));
     EXPECT_TRUE(Active("mainMenu/NetPanel"));
     Seconds(1);

@@ -1,7 +1,7 @@
 // The pop panels open and close with: shown, a panel grows into place; closed through
 // PanelPop::Close it shrinks first and hides only then, letting the pointer through to what is
-// under it meanwhile; the two pops interrupt each other cleanly; and a click on a button of a
-// panel still popping open arrives.
+// under it meanwhile; the two pops interrupt each other cleanly; a panel closed with its layer
+// hides with it; and a click on a button of a panel still popping open arrives.
 
 #include "game/menu/panel_pop.hpp"
 
@@ -117,6 +117,50 @@ TEST_F(PanelPopTest, ThePopsInterruptEachOtherCleanly) {
     // Closing what is hidden already, or has no pop, hides it at once.
     game::PanelPop::Close(ok->Owner());
     EXPECT_FALSE(ok->Owner()->ActiveSelf());
+}
+
+TEST_F(PanelPopTest, APanelClosedWithItsLayerHidesWithItInEitherOrder) {
+    // A second panel on the same layer, as the mini stores share theirs.
+    engine::SceneObject* other = uitest::MakeImage("other", layer, {0, 0}, {800, 900})->Owner();
+    auto* otherPop = other->AddComponent<game::PanelPop>();
+    other->SetActive(false);
+    for (const bool layerFirst : {false, true}) {
+        SCOPED_TRACE(layerFirst ? "layer first" : "panel first");
+        panel->SetActive(true);
+        game::PanelPop::Show(layer, true);
+        RunSeconds(0.5f);
+        if (layerFirst) game::PanelPop::Close(layer);
+        game::PanelPop::Close(panel);
+        if (!layerFirst) game::PanelPop::Close(layer);
+        Frame();
+        // Both count as closed at once, while the picture shrinks.
+        EXPECT_TRUE(layer->ActiveSelf());
+        EXPECT_FALSE(game::PanelPop::IsShown(layer));
+        EXPECT_FALSE(game::PanelPop::IsShown(panel));
+        RunSeconds(pop->closeSeconds + 0.05f);
+        EXPECT_FALSE(layer->ActiveSelf());
+        EXPECT_FALSE(panel->ActiveSelf()) << "a panel left active would show with the next one";
+
+        // The other panel shown on the layer while the first one closes: only it shows.
+        panel->SetActive(true);
+        game::PanelPop::Show(layer, true);
+        RunSeconds(0.5f);
+        game::PanelPop::Close(layer);
+        game::PanelPop::Close(panel);
+        Frame();
+        game::PanelPop::Show(layer, true);
+        game::PanelPop::Show(other, true);
+        RunSeconds(0.5f);
+        EXPECT_TRUE(layer->ActiveSelf());
+        EXPECT_TRUE(game::PanelPop::IsShown(other));
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_FALSE(otherPop->IsClosing());
+        game::PanelPop::Close(other);
+        game::PanelPop::Close(layer);
+        RunSeconds(pop->closeSeconds + 0.05f);
+        EXPECT_FALSE(layer->ActiveSelf());
+        EXPECT_FALSE(other->ActiveSelf());
+    }
 }
 
 }  // namespace

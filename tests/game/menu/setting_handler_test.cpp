@@ -236,6 +236,7 @@ TEST_F(Settings, APickedLanguageIsStoredAndShownOnlyThroughTheListsCloseButton) 
     s.Run("toggle languageToggles/ja on");
     s.audio.mixer.ClearHistory();
     s.Run("click languageselectionClosebtn");
+    s.Run("wait 0.2");  // the closing pop
     EXPECT_EQ(s.Print("active:LanguagaSelectionPanel"), false);
     EXPECT_EQ(GameManager::CurrentLanguage(), 3);
     EXPECT_EQ(Starts(s.audio.mixer, "Menu/BackBtn"), 1);

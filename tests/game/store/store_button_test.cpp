@@ -103,6 +103,7 @@ TEST_F(MainMenu, TheStoreListsItsEntriesWithAmountAndPriceAndTheMenuBalancesFoll
     EXPECT_EQ(Click("blueTicketExchange1/exchangeBtn"), "");
     EXPECT_EQ(GameManager::BlueCards(), 3);
     EXPECT_EQ(Click("currencyStoreClose"), "");
+    Seconds(0.2f);  // the closing pop
     EXPECT_FALSE(Active("currencyStore"));
     EXPECT_EQ(TextOf("goldScrew"), "0");
     EXPECT_EQ(TextOf("blueCard"), "3");
