@@ -18,7 +18,11 @@ namespace {
 void BM_SolveEveryLayout(benchmark::State& state) {
     engine::LogSink::SetEcho(false);
     engine::Engine eng;
-    game::Boot(eng);
+    // A failed boot leaves no content to build boards from: say so rather than run on it.
+    if (const game::BootResult boot = game::Boot(eng); !boot.ok) {
+        state.SkipWithError("the game did not boot (content or save folder)");
+        return;
+    }
     std::string error;
     const auto levels = game::LoadGameplayContent(game::GameContent::Folder(), error);
     if (!levels) {
