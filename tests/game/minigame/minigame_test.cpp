@@ -1,6 +1,7 @@
 // The sorting mini game played through its scene: taps, the win check, the countdown, pause,
 // the fail panel's extra time and the day's record.
 
+#include "game/menu/panel_pop.hpp"
 #include "tests/game/minigame/minigame_fixture.hpp"
 
 #include <set>
@@ -157,7 +158,8 @@ TEST_F(MiniGame, PauseFreezesTheCountdownAndTimeAndResumeRestoresBoth) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(Timer()->IsInvoking());
     EXPECT_TRUE(Clicker()->InputCheck);
-    EXPECT_FALSE(Shown(Handler()->pausePanel));
+    // Closed at once for the game; its picture shrinks away over the pop.
+    EXPECT_FALSE(game::PanelPop::IsShown(Handler()->pausePanel.Get()));
     EXPECT_EQ(Timer()->timer, before - 1) << "a resume ticks at once";
     Seconds(2.05f);
     EXPECT_EQ(Timer()->timer, before - 3);
@@ -173,7 +175,7 @@ TEST_F(MiniGame, ExtraTimeAddsSixtySecondsAndTheTimeTakenCountsFromTheStart) {
     ASSERT_EQ(Click("failPanel/VideoAdBtn"), "");
     ASSERT_EQ(videos.shown, 1);
     videos.rewardAction();
-    EXPECT_FALSE(Shown(Handler()->failPanel));
+    EXPECT_FALSE(game::PanelPop::IsShown(Handler()->failPanel.Get()));
     EXPECT_TRUE(Clicker()->InputCheck);
     EXPECT_EQ(Timer()->timer, 59) << "60 seconds more, and the restart ticks once";
     EXPECT_EQ(DayRecord(0), 2) << "the loss stands until a win";

@@ -225,6 +225,7 @@ TEST_F(SkinStore, ALockedCharacterShowsTheLevelThatUnlocksIt) {
     EXPECT_EQ(Starts(audio.mixer, "Menu/SkinLockedEffect"), 1);
     EXPECT_EQ(Stored("ch", 7), 0);
     ASSERT_EQ(Click("characterLockClose"), "");
+    Seconds(0.3f);  // the closing pop
     EXPECT_FALSE(Active("characterLockPanel"));
 
     // Entry 1 locked again by LockAllSkins names no level: the message keeps its text.
@@ -314,6 +315,7 @@ TEST_F(SkinStore, TabsShowOnePageAndItsSelectedLookAndPlayTheDefaultSound) {
     audio.mixer.ClearHistory();
     ASSERT_EQ(Click("CloseSkinStore"), "");
     EXPECT_EQ(Starts(audio.mixer, "Menu/BackBtn"), 1);
+    Seconds(0.3f);  // the closing pop
     EXPECT_FALSE(Active("skinStoreWindow"));
     EXPECT_NE(Controller(), nullptr) << "closing hides the window, not the controller";
 }
